@@ -1,0 +1,36 @@
+// DOS drives on host directories: VELMAK_DRIVE_A .. VELMAK_DRIVE_Z, or C: as /.
+// Every drive keeps its own current directory.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct DriveMapStatus {
+  bool ok = true;
+  std::string message;  // why the map cannot be used
+};
+
+// Reads the drive variables and the host working directory.
+DriveMapStatus drive_map_init();
+// Maps drive (0 = A) onto host_root with directory "" (root); for tests.
+void drive_map_set(int drive, const std::string& host_root);
+void drive_map_clear();
+bool drive_mapped(int drive);
+int drive_map_last_drive();  // number of drives (LASTDRIVE)
+int drive_map_current_drive();
+void drive_map_set_current_drive(int drive);
+// DOS directory of a drive, upper case, no drive and no leading backslash.
+std::string drive_map_directory(int drive);
+
+// Host path of an existing file or directory named by a DOS path relative to
+// the current drive and directory; nullopt when it does not exist.
+std::optional<std::string> resolve_existing(const std::string& dos_path);
+// Host path for a new file: the directory must exist; the name gets upper case
+// unless a file of that name (in any case) exists already.
+std::optional<std::string> resolve_for_create(const std::string& dos_path);
+// Host path of a directory named by a DOS path; nullopt when missing.
+std::optional<std::string> resolve_directory(const std::string& dos_path);
+// Absolute DOS form of a path: drive, colon, backslash, upper-case components.
+std::optional<std::string> dos_absolute(const std::string& dos_path);
+// 8.3 DOS name for a host file name, or "" when it does not fit 8.3.
+std::string dos_short_name(const std::string& host_name);

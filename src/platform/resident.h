@@ -1,0 +1,16 @@
+// The resident program's memory as the scheduler program reaches it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// INT 14h AH=D5h: the resident program answers with ES:DI on its signature.
+// Returns the segment (0 when no resident program holds its block) and sets
+// signature_offset.
+uint16_t resident_interrupt(uint16_t& signature_offset);
+
+// Far memory of the block segment returned above.
+uint8_t far_peek(uint16_t segment, uint16_t offset);
+void far_poke(uint16_t segment, uint16_t offset, uint8_t value);
+void far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length);
+void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length);

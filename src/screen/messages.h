@@ -1,0 +1,30 @@
+// The numbered texts of every screen.
+#pragma once
+
+#include <cstdint>
+
+using MessageId = int16_t;
+constexpr int message_count = 102;
+
+// The text of a message, changeable in place (start-up rewrites ids 30 and 31).
+char* message_text(MessageId id);
+// Cuts the texts of ids 6 to 98 at their first '~'.
+void trim_messages();
+// Puts the table back as it is stored in the program; for tests.
+void reset_messages();
+
+// Message ids used by name across the program.
+namespace msg {
+constexpr MessageId no_file_name = 24;
+constexpr MessageId schedule_not_started = 25;
+constexpr MessageId hit_enter = 39;
+constexpr MessageId error_banner = 47;
+constexpr MessageId marker = 55;
+constexpr MessageId no_resident = 56;
+constexpr MessageId file_must_exist = 74;
+constexpr MessageId install_option = 91;
+constexpr MessageId start_option = 92;
+constexpr MessageId not_installed = 93;
+constexpr MessageId yes_no_letters = 99;
+constexpr MessageId command_too_long = 100;
+}  // namespace msg

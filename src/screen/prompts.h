@@ -1,0 +1,18 @@
+// The standard prompts of every screen.
+#pragma once
+
+#include <cstdint>
+
+#include "common/types.h"
+#include "screen/messages.h"
+
+// Shows an error; on the full screen waits for ENTER, otherwise prints it at report_pos.
+void show_error(MessageId id);
+// Blinking notice at (13, 18); waits for ENTER, then blanks it.
+void show_notice(MessageId id);
+// 'Y' (89) or 'N' (78); on the start-up window also 59 (F1) or 63 (F5).
+int ask_yes_no(ScreenPos answer_pos);
+// Program type 0-3 at (4, 5).
+void show_command_type(int type);
+// Writes the text at (4, 36) in red and waits for ESC.
+void wait_escape_message(MessageId id);
