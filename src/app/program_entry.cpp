@@ -1,0 +1,153 @@
+#include "app/program_entry.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/install_check.h"
+#include "app/main_menu.h"
+#include "app/options.h"
+#include "common/types.h"
+#include "execution/continue_schedule.h"
+#include "execution/resident.h"
+#include "execution/start_schedule.h"
+#include "files/install_scheduler.h"
+#include "help/show_help.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/plain_output.h"
+#include "platform/video.h"
+#include "runlog/run_log.h"
+#include "screen/attributes.h"
+#include "screen/keyboard.h"
+#include "screen/messages.h"
+#include "screen/screen_output.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+// Start-up errors go below the DOS prompt, two line feeds scrolling when it is at the bottom.
+void set_report_pos() {
+  const uint16_t cursor = video_call(0x0300, 0, 0, 0);
+  int row = (cursor >> 8) + 1;
+  if (row > 22) {
+    console_write_char(10);
+    console_write_char(10);
+    row = 23;
+  }
+  report_pos = screen_pos(row, 1);
+}
+
+// Rewrites each "%c" of a message in place with the character; the text gets shorter.
+void fill_placeholders(MessageId id, char character) {
+  char* text = message_text(id);
+  std::string filled;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] == 'c') {
+      filled += character;
+      ++p;
+    } else {
+      filled += *p;
+    }
+  }
+  std::memcpy(text, filled.c_str(), filled.size() + 1);
+}
+
+void apply_country_to_messages() {
+  fill_placeholders(30, country_settings.time_separator);
+  if (country_settings.date_order != 0) {
+    fill_placeholders(97, country_settings.date_separator);
+    std::strcpy(message_text(31), message_text(97));
+  }
+}
+
+void back_to_current_path() {
+  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
+  change_directory(current_path);
+}
+
+[[noreturn]] void interactive_mode() {
+  video_call(0x0003, 0, 0, 0);  // 80x25 colour text mode: the full screen starts here
+  clear_cells(screen_pos(0, 0), attr::grey, 2000);
+  read_current_path(1);
+  uint8_t country_record[34] = {};
+  get_country_info(country_record);
+  apply_country_to_messages();
+  put_message(84, attr::green, screen_pos(0, 28));
+  current_window = window::main_menu;
+  draw_window(window::main_menu);
+  help_intro_pending = 1;
+  if (installation_needed()) {
+    install_scheduler();
+    current_window = window::main_menu;
+    draw_window(window::main_menu);
+  }
+  draw_credit_box();
+  draw_menu_items(1);
+  last_clock_minute = 255;
+  drive_count = select_drive(static_cast<int16_t>(scheduler_dir[0] - 'A'));
+  change_directory(scheduler_dir);
+  check_run_log();
+  read_help_index();
+  back_to_current_path();
+  main_menu();
+}
+
+}  // namespace
+
+int velmak_main(int argument_count, char** arguments) {
+  set_break_handler(1, exit_program);
+  normal_cursor = get_cursor_shape();
+  trim_messages();
+  if (argument_count > 3) {
+    continue_schedule(argument_count, arguments);
+    set_break_handler(0);
+    show_cursor();
+  } else {
+    run_interactive(argument_count, arguments);
+    set_break_handler(0);
+  }
+  plain_output_end_line();
+  return 0;
+}
+
+int run_interactive(int argument_count, char** arguments) {
+  continuation_mode = 0;
+  set_report_pos();
+  if (find_resident() == 0) {
+    put_message(msg::no_resident, attr::red, report_pos);
+    return 1;
+  }
+  const Options options = read_options(argument_count > 1 ? arguments[1] : "", argument_count > 2 ? arguments[2] : "");
+  install_option = options.install ? 1 : 0;
+  start_option = options.start ? 1 : 0;
+  set_current_file(options.file_argument.c_str());
+  if (start_option != 0) {
+    if (no_file != 0) {
+      put_message(msg::file_must_exist, attr::red, report_pos);
+      return 1;
+    }
+    if (installed_mark_value() == 0) {
+      put_message(msg::not_installed, attr::red, report_pos);
+      return 1;
+    }
+    read_current_path(1);
+    take_over_installed_directory();
+    get_key(get_key_refresh_only);
+    start_schedule();
+    show_cursor();
+    return 1;
+  }
+  interactive_mode();
+}
+
+void exit_program() {
+  if (continuation_mode == 0) {
+    clear_cells(screen_pos(0, 0), attr::cyan, 2000);
+  }
+  show_cursor();
+  set_break_handler(0);
+  plain_output_end_line();
+  host().end_program(0);
+}

@@ -1,0 +1,84 @@
+#include "execution/resident.h"
+
+#include <cstring>
+
+#include "platform/resident.h"
+
+namespace {
+
+// The resident program's signature; its copy here must match its own.
+constexpr char kivo_signature[] = "KIVO RESIDENT";
+constexpr int signature_length = 13;
+
+uint16_t block_segment = 0;
+
+}  // namespace
+
+uint16_t find_resident() {
+  uint16_t signature_offset = 0;
+  const uint16_t segment = resident_interrupt(signature_offset);
+  block_segment = 0;
+  if (segment == 0) {
+    return 0;
+  }
+  char signature[signature_length] = {};
+  far_copy_from(segment, signature_offset, signature, signature_length);
+  if (std::memcmp(signature, kivo_signature, signature_length) != 0) {
+    return 0;
+  }
+  block_segment = segment;
+  return segment;
+}
+
+void set_resident_dir(const char* directory) {
+  if (block_segment == 0) {
+    return;
+  }
+  // The block holds at most 63 characters and the zero.
+  char text[64] = {};
+  std::strncpy(text, directory, sizeof text - 1);
+  far_copy_to(block_segment, block_directory_offset, text, std::strlen(text) + 1);
+}
+
+void copy_request(const uint8_t* request) {
+  if (block_segment != 0) {
+    far_copy_to(block_segment, block_request_offset, request, exec_request_size);
+  }
+}
+
+WaitingRequest read_waiting_request() {
+  WaitingRequest waiting;
+  if (block_segment == 0) {
+    return waiting;
+  }
+  // The relaunch text as copied: directory, blank, base name, blank, line byte.
+  uint8_t text[126] = {};
+  far_copy_from(block_segment, block_waiting_text_offset, text, sizeof text);
+  size_t i = 0;
+  size_t n = 0;
+  while (i < sizeof text && text[i] != ' ' && text[i] != 0 && n + 1 < sizeof waiting.directory) {
+    waiting.directory[n++] = static_cast<char>(text[i++]);
+  }
+  ++i;
+  n = 0;
+  std::memset(waiting.base_name, ' ', 8);
+  while (i < sizeof text && text[i] != ' ' && text[i] != 0 && n < 8) {
+    waiting.base_name[n++] = static_cast<char>(text[i++]);
+  }
+  while (i < sizeof text && text[i] != ' ') {
+    ++i;
+  }
+  ++i;
+  if (i < sizeof text) {
+    waiting.line_byte = text[i];
+  }
+  return waiting;
+}
+
+uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_pending_offset); }
+
+void clear_pending_flag() {
+  if (block_segment != 0) {
+    far_poke(block_segment, block_pending_offset, 0);
+  }
+}

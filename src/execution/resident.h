@@ -1,0 +1,25 @@
+// The scheduler's side of the resident program's block.
+#pragma once
+
+#include <cstdint>
+
+constexpr int block_request_offset = 3;
+constexpr int block_waiting_text_offset = 10;
+constexpr int block_pending_offset = 387;
+constexpr int block_directory_offset = 393;
+constexpr int exec_request_size = 390;
+
+// INT 14h AH=D5h and the signature check: the block's segment, or 0.
+uint16_t find_resident();
+void set_resident_dir(const char* directory);
+void copy_request(const uint8_t* request);
+
+struct WaitingRequest {
+  char directory[68] = {};
+  char base_name[9] = {};  // padded with blanks to 8 characters
+  uint8_t line_byte = 0;   // first line = 1
+};
+// Reads back the request's directory, base name and line byte.
+WaitingRequest read_waiting_request();
+uint8_t pending_flag();
+void clear_pending_flag();

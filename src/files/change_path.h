@@ -1,0 +1,4 @@
+#pragma once
+
+// CHANGE CURRENT PATH.
+int change_current_path();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The installation routine; returns only after a successful installation.
+void install_scheduler();

@@ -1,0 +1,4 @@
+#include "runlog/run_log.h"
+
+// Not built yet.
+void check_run_log() {}
