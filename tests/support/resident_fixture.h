@@ -1,0 +1,27 @@
+// Stands in for the resident program in tests: a block file in a temporary
+// state directory, with the signature written and the resident lock held.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class ResidentFixture {
+ public:
+  ResidentFixture();
+  ~ResidentFixture();
+  ResidentFixture(const ResidentFixture&) = delete;
+  ResidentFixture& operator=(const ResidentFixture&) = delete;
+
+  // Lets go of the lock, as if the resident program had been unloaded.
+  void unload();
+  std::string read(int offset, int length) const;
+  void write(int offset, const std::string& bytes) const;
+  const std::filesystem::path& state_dir() const { return state_dir_; }
+
+ private:
+  std::filesystem::path state_dir_;
+  std::string saved_state_dir_;
+  bool had_state_dir_ = false;
+  int fd_ = -1;
+};
