@@ -17,7 +17,11 @@ void reset_messages();
 namespace msg {
 constexpr MessageId no_file_name = 24;
 constexpr MessageId schedule_not_started = 25;
+constexpr MessageId current_path_label = 33;
+constexpr MessageId not_editing = 36;
+constexpr MessageId editing = 37;
 constexpr MessageId hit_enter = 39;
+constexpr MessageId com_type = 40;  // .EXE and .BAT follow
 constexpr MessageId error_banner = 47;
 constexpr MessageId marker = 55;
 constexpr MessageId no_resident = 56;

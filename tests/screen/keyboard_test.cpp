@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/types.h"
+#include "platform/console.h"
+#include "screen/attributes.h"
+#include "screen/keyboard.h"
+#include "screen/keys.h"
+#include "screen/screen_output.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using KeyboardTest = ScreenTest;
+
+struct ClockCase {
+  const char* label;
+  HostDateTime moment;
+  uint8_t clock_24h;
+  int16_t date_order;
+  char date_separator;
+  char time_separator;
+  const char* line;
+  int16_t hhmm;
+  int16_t hour;
+  char suffix;
+};
+
+TEST_F(KeyboardTest, ClockLineAndCurrentTime) {
+  const ClockCase cases[] = {
+      {"after midnight", {1988, 6, 15, 0, 30, 0, 0}, 0, 0, '-', ':', "06-15-88  0:30A", 30, 0, 'A'},
+      {"noon", {1988, 6, 15, 12, 5, 0, 0}, 0, 0, '-', ':', "06-15-88 12:05P", 1205, 12, 'P'},
+      {"afternoon", {1988, 6, 15, 13, 5, 0, 0}, 0, 0, '-', ':', "06-15-88  1:05P", 1305, 1, 'P'},
+      {"before noon", {1988, 6, 15, 11, 59, 0, 0}, 0, 0, '-', ':', "06-15-88 11:59A", 1159, 11, 'A'},
+      {"24-hour", {1988, 6, 15, 13, 5, 0, 0}, 1, 0, '-', ':', "06-15-88 13:05 ", 1305, 13, ' '},
+      {"day first", {1988, 6, 15, 9, 5, 0, 0}, 0, 1, '.', ':', "15.06.88  9:05A", 905, 9, 'A'},
+      {"day first, Japan code", {1988, 6, 15, 9, 5, 0, 0}, 0, 2, '/', '.', "15/06/88  9.05A", 905, 9, 'A'},
+      {"this century", {2026, 1, 2, 23, 0, 0, 0}, 0, 0, '-', ':', "01-02-26 11:00P", 2300, 11, 'P'},
+      {"year 2000", {2000, 12, 31, 0, 0, 0, 0}, 1, 0, '-', ':', "12-31-00  0:00 ", 0, 0, ' '},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    video_reset();
+    console_reset();
+    last_clock_minute = 255;
+    country_settings.clock_24h = c.clock_24h;
+    country_settings.date_order = c.date_order;
+    country_settings.date_separator = c.date_separator;
+    country_settings.time_separator = c.time_separator;
+    fake.set_clock(c.moment);
+    fake.push_clock_advance(1);
+    fake.push_key('x');
+    EXPECT_EQ(get_key(0), 'x');
+    EXPECT_EQ(screen_text(0, 60, 15), c.line);
+    EXPECT_TRUE(screen_attributes_are(0, 60, 15, attr::grey));
+    EXPECT_EQ(current_time.hhmm, c.hhmm);
+    EXPECT_EQ(current_time.hour, c.hour);
+    EXPECT_EQ(current_time.suffix, c.suffix);
+    EXPECT_EQ(current_time.year, c.moment.year - 1900);
+    EXPECT_EQ(current_time.month, c.moment.month);
+    EXPECT_EQ(current_time.day, c.moment.day);
+    EXPECT_EQ(current_time.minute, c.moment.minute);
+  }
+}
+
+TEST_F(KeyboardTest, ClockIsRedrawnOnlyWhenTheMinuteChanges) {
+  fake.set_clock({1988, 6, 15, 9, 5, 30, 0});
+  fake.push_clock_advance(1);
+  fake.push_key('a');
+  ASSERT_EQ(get_key(0), 'a');
+  EXPECT_EQ(screen_text(0, 60, 15), "06-15-88  9:05A");
+
+  put_message("scribble", attr::red, screen_pos(0, 60));
+  fake.push_clock_advance(10);
+  fake.push_key('b');
+  ASSERT_EQ(get_key(0), 'b');
+  EXPECT_EQ(screen_text(0, 60, 8), "scribble");
+  EXPECT_EQ(current_time.second, 41);
+
+  fake.push_clock_advance(20);
+  fake.push_key('c');
+  ASSERT_EQ(get_key(0), 'c');
+  EXPECT_EQ(screen_text(0, 60, 15), "06-15-88  9:06A");
+  EXPECT_EQ(current_time.hhmm, 906);
+  EXPECT_EQ(current_time.second, 1);
+}
+
+TEST_F(KeyboardTest, AWaitingKeyIsAnsweredBeforeTheClockIsRead) {
+  fake.set_clock({1988, 6, 15, 9, 5, 0, 0});
+  fake.push_key('k');
+  EXPECT_EQ(get_key(0), 'k');
+  EXPECT_EQ(screen_text(0, 60, 15), std::string(15, ' '));
+  EXPECT_EQ(current_time.hhmm, 0);
+}
+
+TEST_F(KeyboardTest, RefreshOnlyLeavesTheKeyAndDrawsNothing) {
+  fake.set_clock({2026, 3, 4, 17, 45, 12, 0});
+  last_clock_minute = 45;  // the same minute: -1 refreshes all the same
+  fake.push_key('q');
+  EXPECT_EQ(get_key(get_key_refresh_only), 0);
+  EXPECT_EQ(current_time.hhmm, 1745);
+  EXPECT_EQ(current_time.year, 126);
+  EXPECT_EQ(current_time.second, 12);
+  EXPECT_EQ(last_clock_minute, 45);
+  EXPECT_EQ(screen_text(0, 60, 15), std::string(15, ' '));
+  EXPECT_EQ(fake.keys_left(), 1u);
+  EXPECT_EQ(get_key(0), 'q');
+}
+
+TEST_F(KeyboardTest, ExtendedKeyGivesZeroThenItsScanCode) {
+  fake.push_extended(key::f1);
+  EXPECT_EQ(get_key(0), 0);
+  EXPECT_EQ(console_read_key(), key::f1);
+}
+
+struct CursorCase {
+  int16_t wanted;
+  int pos;
+  bool visible;
+};
+
+TEST_F(KeyboardTest, CursorWhileWaiting) {
+  const CursorCase cases[] = {{1, screen_pos(18, 30), true}, {1, 0, false}, {0, screen_pos(18, 30), false}};
+  for (const CursorCase& c : cases) {
+    video_reset();
+    last_clock_minute = static_cast<uint8_t>(fake.clock().minute);  // no clock line to move the cursor
+    cursor_wanted = c.wanted;
+    fake.push_clock_advance(1);
+    fake.push_key(key::enter);
+    EXPECT_EQ(get_key(c.pos), key::enter);
+    EXPECT_EQ(video_screen().cursor_visible(), c.visible) << "wanted " << c.wanted << " pos " << c.pos;
+    if (c.visible) {
+      EXPECT_EQ(video_screen().cursor_row, 18);
+      EXPECT_EQ(video_screen().cursor_column, 30);
+    }
+  }
+}
+
+}  // namespace
