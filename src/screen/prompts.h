@@ -12,7 +12,7 @@ void show_error(MessageId id);
 void show_notice(MessageId id);
 // 'Y' (89) or 'N' (78); on the start-up window also 59 (F1) or 63 (F5).
 int ask_yes_no(ScreenPos answer_pos);
-// Program type 0-3 at (4, 5).
+// Program type at (4, 5): 1-3 .COM, .EXE, .BAT; anything else four blanks.
 void show_command_type(int type);
 // Writes the text at (4, 36) in red and waits for ESC.
 void wait_escape_message(MessageId id);
