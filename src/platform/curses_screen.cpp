@@ -1,0 +1,250 @@
+#define NCURSES_NOMACROS
+#include "platform/curses_screen.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/terminal_signals.h"
+
+namespace {
+
+// A lone ESC is told from the start of a key's sequence after this long.
+constexpr int escape_delay_ms = 25;
+// A wait that curses ends early without a key is retried after this pause.
+constexpr int retry_pause_ms = 10;
+
+// The terminfo strings that leave the full screen, for the fault path.
+std::string full_screen_reset_text() {
+  std::string text;
+  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* value = tigetstr(capability);
+    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
+      text += value;
+    }
+  }
+  return text;
+}
+
+bool stdin_hung_up() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
+
+bool CursesScreen::start(std::string& failure) {
+  if (active()) {
+    return true;
+  }
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    failure = "standard input and output must be a terminal";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || term[0] == '\0') {
+    failure = "TERM is not set";
+    return false;
+  }
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (terminal_ == nullptr) {
+    failure = "curses does not know the terminal type that TERM names";
+    return false;
+  }
+  set_term(terminal_);
+  raw();  // Ctrl-C arrives as a key, the break
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(escape_delay_ms);
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  const char* no_color = std::getenv("NO_COLOR");
+  const bool colour_wanted = no_color == nullptr || no_color[0] == '\0';
+  if (colour_wanted && has_colors() && start_color() == OK) {
+    depth_ = colour_depth(true, COLORS, no_color);
+  } else {
+    depth_ = ColourDepth::none;
+  }
+  pairs_.fill(0);
+  next_pair_ = 1;
+  set_fault_reset_text(full_screen_reset_text());
+
+  for (auto& row : shown_) {
+    row.fill(Cell{});
+  }
+  cursor_ = Cursor{};
+  curses_cursor_visible_ = true;
+  redraw_all();
+  return true;
+}
+
+void CursesScreen::stop() {
+  if (!active()) {
+    return;
+  }
+  endwin();
+  delscreen(terminal_);
+  terminal_ = nullptr;
+  clear_fault_reset_text();
+}
+
+bool CursesScreen::fits() const { return LINES >= screen_rows && COLS >= screen_columns; }
+
+short CursesScreen::colour_pair(int foreground, int background) {
+  short& pair = pairs_[static_cast<size_t>(foreground * 8 + background)];
+  if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+    init_pair(next_pair_, static_cast<short>(foreground), static_cast<short>(background));
+    pair = next_pair_++;
+  }
+  return pair;
+}
+
+void CursesScreen::draw_cell(int row, int column) {
+  const Cell& cell = shown_[row][column];
+  const TerminalStyle style = terminal_style(cell.attribute, depth_);
+  attr_t attributes = A_NORMAL;
+  attributes |= style.bold ? A_BOLD : 0;
+  attributes |= style.blink ? A_BLINK : 0;
+  attributes |= style.reverse ? A_REVERSE : 0;
+  const short pair = depth_ == ColourDepth::none ? 0 : colour_pair(style.foreground, style.background);
+  const auto glyph = static_cast<wchar_t>(cp437_to_unicode(cell.character));
+  // A glyph the terminal would draw in other than one column would shift the row.
+  if (utf8_ && wcwidth(glyph) == 1) {
+    const wchar_t text[2] = {glyph, L'\0'};
+    cchar_t wide{};
+    setcchar(&wide, text, attributes, pair, nullptr);
+    mvwadd_wch(stdscr, row, column, &wide);
+    return;
+  }
+  const char letter = cp437_acs_letter(cell.character);
+  const chtype character = letter != 0 ? NCURSES_ACS(letter) : static_cast<unsigned char>(cp437_ascii(cell.character));
+  // The bottom right cell cannot be written without scrolling; curses says ERR but draws it.
+  mvwaddch(stdscr, row, column, character | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
+}
+
+void CursesScreen::place_cursor() {
+  const bool on_screen =
+      cursor_.row >= 0 && cursor_.row < screen_rows && cursor_.column >= 0 && cursor_.column < screen_columns;
+  const bool wanted = cursor_.visible && on_screen;
+  if (wanted != curses_cursor_visible_) {
+    curs_set(wanted ? 1 : 0);
+    curses_cursor_visible_ = wanted;
+  }
+  if (wanted) {
+    wmove(stdscr, cursor_.row, cursor_.column);
+  } else {
+    // Where a terminal that cannot hide its cursor shows it least.
+    wmove(stdscr, screen_rows - 1, screen_columns - 1);
+  }
+}
+
+void CursesScreen::show_size_notice() {
+  werase(stdscr);
+  const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
+  const std::string lines[] = {
+      "This screen needs a terminal of at least 80 x 25 characters;",
+      "this one has " + size + ". Enlarge it, or press Ctrl-C to end.",
+  };
+  for (int row = 0; row < 2 && row < LINES; ++row) {
+    mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
+  }
+  if (curses_cursor_visible_) {
+    curs_set(0);
+    curses_cursor_visible_ = false;
+  }
+  wrefresh(stdscr);
+}
+
+void CursesScreen::redraw_all() {
+  if (!fits()) {
+    show_size_notice();
+    return;
+  }
+  werase(stdscr);
+  clearok(stdscr, TRUE);  // the terminal may show anything after a resize
+  for (int row = 0; row < screen_rows; ++row) {
+    for (int column = 0; column < screen_columns; ++column) {
+      draw_cell(row, column);
+    }
+  }
+  place_cursor();
+  wrefresh(stdscr);
+}
+
+void CursesScreen::present(const VideoScreen& screen) {
+  if (!active()) {
+    return;
+  }
+  const bool drawable = fits();
+  for (int row = 0; row < screen_rows; ++row) {
+    if (!screen.row_changed[row]) {
+      continue;
+    }
+    for (int column = 0; column < screen_columns; ++column) {
+      const Cell& cell = screen.cells[row][column];
+      Cell& shown = shown_[row][column];
+      if (cell.character == shown.character && cell.attribute == shown.attribute) {
+        continue;
+      }
+      shown = cell;
+      if (drawable) {
+        draw_cell(row, column);
+      }
+    }
+  }
+  cursor_ = Cursor{screen.cursor_row, screen.cursor_column, screen.cursor_visible()};
+  if (drawable) {
+    place_cursor();
+    wrefresh(stdscr);
+  }
+}
+
+bool CursesScreen::poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  while (active() && !break_signal_pending()) {
+    const auto remaining_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    wtimeout(stdscr, static_cast<int>(std::max<long long>(remaining_ms, 0)));
+    wint_t code = 0;
+    const int result = wget_wch(stdscr, &code);
+    if (result == ERR) {
+      if (Clock::now() >= deadline) {
+        return false;
+      }
+      if (stdin_hung_up()) {
+        note_terminal_hangup();
+        return false;
+      }
+      napms(retry_pause_ms);
+      continue;
+    }
+    if (result == KEY_CODE_YES && code == KEY_RESIZE) {
+      redraw_all();
+      continue;
+    }
+    const std::optional<DosKey> decoded = decode_terminal_key(TerminalKey{result == KEY_CODE_YES, code}, settings);
+    // While the screen cannot be seen, only the break gets through.
+    if (!decoded || (!fits() && !decoded->is_break)) {
+      continue;
+    }
+    key = *decoded;
+    return true;
+  }
+  return false;
+}
+
+void CursesScreen::bell() {
+  if (active()) {
+    beep();
+  }
+}

@@ -1,0 +1,79 @@
+#include "platform/terminal_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+
+namespace {
+
+volatile sig_atomic_t break_signal = 0;
+
+constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 5> fault_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, fault_signals.size()> previous_fault_actions{};
+
+int restore_fd = -1;
+termios restore_mode{};
+std::array<char, 256> reset_text{};
+volatile sig_atomic_t reset_length = 0;
+
+void on_break_signal(int /*signal_number*/) { break_signal = 1; }
+
+void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
+  if (reset_length > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, reset_text.data(), static_cast<size_t>(reset_length));
+    (void)ignored;
+  }
+  if (restore_fd >= 0) {
+    tcsetattr(restore_fd, TCSANOW, &restore_mode);
+  }
+  // Whoever handled the fault before (the default, or a sanitizer) has it now.
+  for (size_t index = 0; index < fault_signals.size(); ++index) {
+    if (fault_signals[index] == signal_number) {
+      sigaction(signal_number, &previous_fault_actions[index], nullptr);
+    }
+  }
+  // A fault of the code recurs on return and reaches that handler where it
+  // happened; a signal that was sent is sent again.
+  if (info == nullptr || info->si_code <= 0) {
+    raise(signal_number);
+  }
+}
+
+}  // namespace
+
+void install_terminal_signals() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a wait for a key must return when the signal comes.
+  action.sa_handler = on_break_signal;
+  for (const int signal_number : break_signals) {
+    sigaction(signal_number, &action, nullptr);
+  }
+  action.sa_sigaction = on_fault;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
+  for (size_t index = 0; index < fault_signals.size(); ++index) {
+    sigaction(fault_signals[index], &action, &previous_fault_actions[index]);
+  }
+}
+
+bool break_signal_pending() { return break_signal != 0; }
+
+void note_terminal_hangup() { break_signal = 1; }
+
+void set_fault_restore(int fd, const termios& mode) {
+  restore_mode = mode;
+  restore_fd = fd;
+}
+
+void set_fault_reset_text(std::string_view text) {
+  reset_length = 0;
+  const size_t length = std::min(text.size(), reset_text.size());
+  std::copy_n(text.begin(), length, reset_text.begin());
+  reset_length = static_cast<sig_atomic_t>(length);
+}
+
+void clear_fault_reset_text() { reset_length = 0; }

@@ -1,0 +1,21 @@
+// Signals that must end the program through its break handler, and the
+// terminal's restoration when the program dies on a fault.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// SIGINT, SIGTERM and SIGHUP set a flag that stays set: the program is to end.
+// Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) put the terminal back first.
+void install_terminal_signals();
+
+// True once a terminating signal came, or the terminal hung up.
+bool break_signal_pending();
+void note_terminal_hangup();
+
+// What a fault puts back: the terminal mode of fd and the bytes that leave
+// the full screen. Kept in fixed storage, since the handler may not allocate.
+void set_fault_restore(int fd, const termios& mode);
+void set_fault_reset_text(std::string_view text);
+void clear_fault_reset_text();
