@@ -8,8 +8,11 @@ constexpr int fcb_size = 37;
 constexpr int fcb_drive = 0;
 constexpr int fcb_name = 1;
 constexpr int fcb_extension = 9;
-constexpr int fcb_record_size = 14;  // 16-bit
+constexpr int fcb_record_size = 14;    // 16-bit
 constexpr int fcb_random_record = 33;  // 32-bit
+// What a search writes into the transfer area: the drive byte (1 = A) and the
+// file's 32-byte directory entry, which reads as an unopened FCB.
+constexpr int fcb_search_result_size = 33;
 
 struct DosDate {
   uint16_t year = 1980;
@@ -36,7 +39,7 @@ int16_t fcb_file_size(uint8_t* fcb);
 // INT 21h AH=11h and 12h: 0 when a match was written to the transfer area, -1 when none.
 int16_t fcb_find_first(uint8_t* fcb);
 int16_t fcb_find_next(uint8_t* fcb);
-// INT 21h AH=1Ah.
+// INT 21h AH=1Ah: the buffer, of at least fcb_search_result_size bytes, the searches write into.
 void set_dta(uint8_t* buffer);
 // INT 21h AX=3800h into a caller's buffer of at least 34 bytes; fills country_settings.
 void get_country_info(uint8_t* buffer);

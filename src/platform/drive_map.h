@@ -21,6 +21,10 @@ int drive_map_current_drive();
 void drive_map_set_current_drive(int drive);
 // DOS directory of a drive, upper case, no drive and no leading backslash.
 std::string drive_map_directory(int drive);
+// INT 21h AH=3Bh: makes the directory named by a DOS path the current
+// directory of its drive (not the current drive); false when it is missing or
+// deeper than DOS can name.
+bool drive_map_change_directory(const std::string& dos_path);
 
 // Host path of an existing file or directory named by a DOS path relative to
 // the current drive and directory; nullopt when it does not exist.

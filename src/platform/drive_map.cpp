@@ -1,0 +1,278 @@
+#include "platform/drive_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/host_files.h"
+
+namespace {
+
+struct Drive {
+  bool mapped = false;
+  std::string host_root;
+  // The current directory as the host spells its names, from the root down.
+  std::vector<std::string> directory;
+};
+
+constexpr int default_drive = 2;  // C:
+
+std::array<Drive, dos_drive_count> drives;
+int current_drive = default_drive;
+
+bool valid_drive(int drive) { return drive >= 0 && drive < dos_drive_count && drives[drive].mapped; }
+
+std::string host_path_of(const Drive& drive, const std::vector<std::string>& names) {
+  std::string path = drive.host_root;
+  for (const std::string& name : names) {
+    path = host_join(path, name);
+  }
+  return path;
+}
+
+struct Resolved {
+  int drive = -1;
+  std::vector<std::string> names;  // host spelling, from the drive root
+  std::string host_path;
+};
+
+enum class Use { existing, create };
+
+// Walks a DOS path down the host directories. For Use::create the last name
+// may be missing and then takes its upper-case form.
+std::optional<Resolved> resolve(const std::string& dos_path, Use use) {
+  const std::optional<DosPath> path = parse_dos_path(dos_path);
+  if (!path) {
+    return std::nullopt;
+  }
+  Resolved result;
+  result.drive = path->drive < 0 ? current_drive : path->drive;
+  if (!valid_drive(result.drive)) {
+    return std::nullopt;
+  }
+  const Drive& drive = drives[result.drive];
+  if (!path->from_root) {
+    result.names = drive.directory;
+  }
+  for (size_t i = 0; i < path->parts.size(); ++i) {
+    const std::string& part = path->parts[i];
+    const bool last = i + 1 == path->parts.size();
+    if (part == "..") {
+      // The drive root is its own parent, as in DOS.
+      if (!result.names.empty()) {
+        result.names.pop_back();
+      }
+      continue;
+    }
+    const std::string here = host_path_of(drive, result.names);
+    std::optional<std::string> name = find_host_entry(here, part);
+    if (!name && use == Use::create && last && host_is_directory(here)) {
+      name = dos_upper(part);
+    }
+    if (!name || (!last && !host_is_directory(host_join(here, *name)))) {
+      return std::nullopt;
+    }
+    result.names.push_back(*name);
+  }
+  if (use == Use::create && (path->parts.empty() || path->parts.back() == "..")) {
+    return std::nullopt;
+  }
+  result.host_path = host_path_of(drive, result.names);
+  if (use == Use::existing && !host_stat(result.host_path)) {
+    return std::nullopt;
+  }
+  return result;
+}
+
+// Messages may quote a host path or variable; a control character in one must
+// not reach the terminal.
+std::string printable(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      c = '?';
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> split_host_path(const std::filesystem::path& relative) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& name : relative) {
+    if (!name.empty() && name != ".") {
+      names.push_back(name.string());
+    }
+  }
+  return names;
+}
+
+// The mapped drive whose root holds the host directory, the longest root winning.
+int drive_holding(const std::filesystem::path& host_dir) {
+  int best = -1;
+  size_t best_length = 0;
+  for (int d = 0; d < dos_drive_count; ++d) {
+    if (!drives[d].mapped) {
+      continue;
+    }
+    const std::filesystem::path root{drives[d].host_root};
+    const auto [root_end, dir_end] = std::mismatch(root.begin(), root.end(), host_dir.begin(), host_dir.end());
+    const size_t length = drives[d].host_root.size();
+    if (root_end == root.end() && (best < 0 || length > best_length)) {
+      best = d;
+      best_length = length;
+    }
+  }
+  return best;
+}
+
+DriveMapStatus failure(const std::string& message) { return {false, message}; }
+
+DriveMapStatus map_drive_variables() {
+  bool any = false;
+  for (int d = 0; d < dos_drive_count; ++d) {
+    const std::string variable = std::string{"VELMAK_DRIVE_"} + static_cast<char>('A' + d);
+    const char* value = std::getenv(variable.c_str());
+    if (value == nullptr || *value == '\0') {
+      continue;
+    }
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(value, error);
+    if (error || !std::filesystem::is_directory(root, error)) {
+      return failure(variable + " names \"" + printable(value) + "\", which is not a directory.");
+    }
+    drive_map_set(d, root.string());
+    any = true;
+  }
+  if (!any) {
+    drive_map_set(default_drive, "/");
+  }
+  return {};
+}
+
+DriveMapStatus take_working_directory() {
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  if (error) {
+    return failure("The working directory cannot be read: " + error.message() + ".");
+  }
+  const int drive = drive_holding(working);
+  if (drive < 0) {
+    return failure("The working directory " + printable(working.string()) +
+                   " lies on no drive; map one onto it with VELMAK_DRIVE_A .. VELMAK_DRIVE_Z.");
+  }
+  std::vector<std::string> names = split_host_path(working.lexically_relative(drives[drive].host_root));
+  for (const std::string& name : names) {
+    if (name.find('\\') != std::string::npos) {
+      return failure("The working directory " + printable(working.string()) +
+                     " has a name with a backslash, which DOS cannot name.");
+    }
+  }
+  if (dos_directory_text(names).size() > dos_directory_max) {
+    return failure(
+        "The working directory " + printable(working.string()) + " lies deeper than DOS can name (" +
+        std::to_string(dos_directory_max) +
+        " characters below the drive root); map a drive nearer to it with VELMAK_DRIVE_A .. VELMAK_DRIVE_Z.");
+  }
+  drives[drive].directory = std::move(names);
+  current_drive = drive;
+  return {};
+}
+
+}  // namespace
+
+DriveMapStatus drive_map_init() {
+  drive_map_clear();
+  DriveMapStatus status = map_drive_variables();
+  if (status.ok) {
+    status = take_working_directory();
+  }
+  return status;
+}
+
+void drive_map_set(int drive, const std::string& host_root) {
+  if (drive < 0 || drive >= dos_drive_count) {
+    return;
+  }
+  drives[drive] = Drive{true, host_root, {}};
+  if (!valid_drive(current_drive)) {
+    current_drive = drive;
+  }
+}
+
+void drive_map_clear() {
+  drives = {};
+  current_drive = default_drive;
+}
+
+bool drive_mapped(int drive) { return valid_drive(drive); }
+
+int drive_map_last_drive() {
+  for (int d = dos_drive_count - 1; d >= 0; --d) {
+    if (drives[d].mapped) {
+      return d + 1;
+    }
+  }
+  return 0;
+}
+
+int drive_map_current_drive() { return current_drive; }
+
+void drive_map_set_current_drive(int drive) {
+  if (valid_drive(drive)) {
+    current_drive = drive;
+  }
+}
+
+std::string drive_map_directory(int drive) {
+  return valid_drive(drive) ? dos_directory_text(drives[drive].directory) : std::string{};
+}
+
+bool drive_map_change_directory(const std::string& dos_path) {
+  std::optional<Resolved> place = resolve(dos_path, Use::existing);
+  if (!place || !host_is_directory(place->host_path) || dos_directory_text(place->names).size() > dos_directory_max) {
+    return false;
+  }
+  drives[place->drive].directory = std::move(place->names);
+  return true;
+}
+
+std::optional<std::string> resolve_existing(const std::string& dos_path) {
+  const std::optional<Resolved> place = resolve(dos_path, Use::existing);
+  return place ? std::optional{place->host_path} : std::nullopt;
+}
+
+std::optional<std::string> resolve_for_create(const std::string& dos_path) {
+  const std::optional<Resolved> place = resolve(dos_path, Use::create);
+  return place ? std::optional{place->host_path} : std::nullopt;
+}
+
+std::optional<std::string> resolve_directory(const std::string& dos_path) {
+  std::optional<std::string> host_path = resolve_existing(dos_path);
+  if (host_path && !host_is_directory(*host_path)) {
+    return std::nullopt;
+  }
+  return host_path;
+}
+
+std::optional<std::string> dos_absolute(const std::string& dos_path) {
+  const std::optional<DosPath> path = parse_dos_path(dos_path);
+  if (!path) {
+    return std::nullopt;
+  }
+  const int drive = path->drive < 0 ? current_drive : path->drive;
+  if (!valid_drive(drive)) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names = path->from_root ? std::vector<std::string>{} : drives[drive].directory;
+  for (const std::string& part : path->parts) {
+    if (part != "..") {
+      names.push_back(part);
+    } else if (!names.empty()) {
+      names.pop_back();
+    }
+  }
+  return std::string{static_cast<char>('A' + drive)} + ":\\" + dos_directory_text(names);
+}

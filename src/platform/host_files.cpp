@@ -1,0 +1,72 @@
+#include "platform/host_files.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+
+std::string host_join(const std::string& host_dir, const std::string& name) {
+  if (!host_dir.empty() && host_dir.back() == '/') {
+    return host_dir + name;
+  }
+  return host_dir + "/" + name;
+}
+
+std::vector<std::string> list_host_directory(const std::string& host_dir) {
+  std::vector<std::string> names;
+  DIR* directory = opendir(host_dir.c_str());
+  if (directory == nullptr) {
+    return names;
+  }
+  while (const dirent* entry = readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") {
+      names.push_back(name);
+    }
+  }
+  closedir(directory);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> find_host_entry(const std::string& host_dir, const std::string& dos_name) {
+  struct stat info {};
+  if (lstat(host_join(host_dir, dos_name).c_str(), &info) == 0) {
+    return dos_name;
+  }
+  for (const std::string& name : list_host_directory(host_dir)) {
+    if (dos_names_equal(name, dos_name)) {
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<struct stat> host_stat(const std::string& host_path) {
+  struct stat info {};
+  if (stat(host_path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+bool host_is_directory(const std::string& host_path) {
+  const std::optional<struct stat> info = host_stat(host_path);
+  return info && S_ISDIR(info->st_mode);
+}
+
+bool host_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+uint8_t dos_attributes(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) {
+    return attribute_directory;
+  }
+  // Every host file counts as changed since the last backup, as a new DOS file does.
+  uint8_t attributes = attribute_archive;
+  if (host_read_only(info)) {
+    attributes |= attribute_read_only;
+  }
+  return attributes;
+}

@@ -1,0 +1,25 @@
+// The host side of DOS names: finding a DOS name among a host directory's
+// entries, and what DOS would report of a host file.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// host_dir joined with one more name.
+std::string host_join(const std::string& host_dir, const std::string& name);
+// The host's own spelling of a DOS name in host_dir: the exact name when it
+// exists, else the first entry (in byte order) that differs only in letter case.
+std::optional<std::string> find_host_entry(const std::string& host_dir, const std::string& dos_name);
+// Entry names of a host directory in byte order, without "." and ".."; empty when unreadable.
+std::vector<std::string> list_host_directory(const std::string& host_dir);
+
+bool host_is_directory(const std::string& host_path);
+std::optional<struct stat> host_stat(const std::string& host_path);
+// DOS keeps one read-only flag; the owner's write permission stands for it.
+bool host_read_only(const struct stat& info);
+// The DOS attribute byte of a host file or directory.
+uint8_t dos_attributes(const struct stat& info);

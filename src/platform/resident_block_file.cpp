@@ -1,0 +1,129 @@
+#include "platform/resident_block_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string{} : std::string{value};
+}
+
+std::string home_directory() {
+  std::string home = environment("HOME");
+  if (home.empty()) {
+    if (const passwd* entry = getpwuid(geteuid())) {
+      home = entry->pw_dir;
+    }
+  }
+  return home;
+}
+
+// Another user who may write the block could hand the scheduler any request.
+std::string unsafe_owner_or_mode(const struct stat& info, const std::string& what, const std::string& path) {
+  if (info.st_uid != geteuid()) {
+    return "The " + what + " " + path + " belongs to another user.";
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return "The " + what + " " + path + " may be written by other users.";
+  }
+  return "";
+}
+
+// Makes the directory and its missing parents, each only for its owner.
+bool make_directories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) {
+      return true;
+    }
+  }
+}
+
+BlockFileResult failed(const std::string& error) { return {-1, error}; }
+
+}  // namespace
+
+std::string state_directory() {
+  const std::string chosen = environment("VELMAK_STATE_DIR");
+  if (!chosen.empty()) {
+    return chosen;
+  }
+  const std::string state_home = environment("XDG_STATE_HOME");
+  if (!state_home.empty()) {
+    return state_home + "/velmak";
+  }
+  const std::string home = home_directory();
+  return home.empty() ? std::string{} : home + "/.local/state/velmak";
+}
+
+std::string resident_block_path() {
+  const std::string directory = state_directory();
+  return directory.empty() ? std::string{} : directory + "/resident.block";
+}
+
+BlockFileResult open_block_file(bool create) {
+  const std::string directory = state_directory();
+  if (directory.empty()) {
+    return failed("No state directory: set VELMAK_STATE_DIR or HOME.");
+  }
+  if (create && !make_directories(directory)) {
+    return failed("Cannot make the state directory " + directory + ": " + std::strerror(errno) + ".");
+  }
+  struct stat info {};
+  if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return failed("The state directory " + directory + " is missing or not a directory.");
+  }
+  std::string unsafe = unsafe_owner_or_mode(info, "state directory", directory);
+  if (!unsafe.empty()) {
+    return failed(unsafe);
+  }
+  const std::string path = resident_block_path();
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) {
+    return failed("Cannot open the resident block " + path + ": " + std::strerror(errno) + ".");
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return failed("The resident block " + path + " is not a plain file.");
+  }
+  unsafe = unsafe_owner_or_mode(info, "resident block", path);
+  if (unsafe.empty() && info.st_size < resident_block_size && ftruncate(fd, resident_block_size) != 0) {
+    unsafe = "Cannot size the resident block " + path + ": " + std::strerror(errno) + ".";
+  }
+  if (!unsafe.empty()) {
+    close(fd);
+    return failed(unsafe);
+  }
+  return {fd, ""};
+}
+
+bool block_has_resident(int fd) {
+  // A lock probe on the caller's own description would turn a lock it holds
+  // into a shared one, so the probe opens the file anew. Without /proc it
+  // falls back on the caller's description, which the scheduler never locks.
+  const std::string own = "/proc/self/fd/" + std::to_string(fd);
+  const int probe = open(own.c_str(), O_RDONLY | O_CLOEXEC);
+  const int target = probe >= 0 ? probe : fd;
+  const bool locked = flock(target, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (!locked) {
+    flock(target, LOCK_UN);
+  }
+  if (probe >= 0) {
+    close(probe);
+  }
+  return locked;
+}
+
+bool take_resident_lock(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/drive_map.h"
+
+namespace {
+
+TEST(DosNames, ParsePath) {
+  struct Case {
+    std::string text;
+    int drive;
+    bool from_root;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"WEEK.SKD", -1, false, {"WEEK.SKD"}},
+      {"c:\\util\\x", 2, true, {"util", "x"}},
+      {"D:DATA", 3, false, {"DATA"}},
+      {"\\", -1, true, {}},
+      {"C:\\", 2, true, {}},
+      {"WEEK    .SKD", -1, false, {"WEEK.SKD"}},
+      {"VELMAK  .LOG", -1, false, {"VELMAK.LOG"}},
+      {"A\\.\\B\\..\\C", -1, false, {"A", "B", "..", "C"}},
+      {"\\\\SUB\\\\", -1, true, {"SUB"}},
+      {"NAME.", -1, false, {"NAME"}},
+      {"NAME.EX  ", -1, false, {"NAME.EX"}},
+      {"\xC4\xE9T\xC9.SKD", -1, false, {"\xC4\xE9T\xC9.SKD"}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DosPath> path = parse_dos_path(c.text);
+    ASSERT_TRUE(path) << c.text;
+    EXPECT_EQ(path->drive, c.drive) << c.text;
+    EXPECT_EQ(path->from_root, c.from_root) << c.text;
+    EXPECT_EQ(path->parts, c.parts) << c.text;
+  }
+}
+
+TEST(DosNames, RefusedPaths) {
+  const std::string refused[] = {
+      "",         "C:",           "1:\\X", "X/Y",       "..\\a/b",  std::string{"A\0B", 3},
+      "SUB\\C:X", "        .SKD", ".SKD",  "\\.bashrc", "SUB\\   ",
+  };
+  for (const std::string& text : refused) {
+    EXPECT_FALSE(parse_dos_path(text)) << text;
+  }
+}
+
+TEST(DosNames, VeryLongPathDoesNotBreakTheParser) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "..\\AB\\";
+  }
+  const std::optional<DosPath> path = parse_dos_path(text);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->parts.size(), 40000u);
+}
+
+TEST(DosNames, ShortNamesOfHostFiles) {
+  struct Case {
+    std::string host_name;
+    std::string short_name;  // "" when the name does not fit 8.3
+    std::string fcb;
+  };
+  const Case cases[] = {
+      {"week.skd", "WEEK.SKD", "WEEK    SKD"},
+      {"README", "README", "README     "},
+      {"A.B", "A.B", "A       B  "},
+      {"12345678.123", "12345678.123", "12345678123"},
+      {"p$y_1~{}.s-k", "P$Y_1~{}.S-K", "P$Y_1~{}S-K"},
+      {"123456789.SKD", "", ""},
+      {"LONG.SKDX", "", ""},
+      {"a.b.c", "", ""},
+      {".bashrc", "", ""},
+      {"name.", "", ""},
+      {"two words.skd", "", ""},
+      {"plus+.skd", "", ""},
+      {"\xC3\xA9t\xC3\xA9.skd", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_short_name(c.host_name), c.short_name) << c.host_name;
+    EXPECT_EQ(fcb_form(c.host_name).value_or(""), c.fcb) << c.host_name;
+  }
+}
+
+TEST(DosNames, CaseRulesTouchOnlyAsciiLetters) {
+  EXPECT_EQ(dos_upper("week-\xE9.skd"), "WEEK-\xE9.SKD");
+  EXPECT_TRUE(dos_names_equal("Week.Skd", "WEEK.SKD"));
+  EXPECT_FALSE(dos_names_equal("WEEK.SKD", "WEEK.SK"));
+  EXPECT_FALSE(dos_names_equal("\xE9", "\xC9"));
+  EXPECT_EQ(dos_directory_text({"util", "Sub"}), "UTIL\\SUB");
+}
+
+}  // namespace

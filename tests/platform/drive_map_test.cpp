@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/drive_map.h"
+#include "support/fake_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// C: holds the files below, its current directory is Util; D: holds DATA\ITEM.TXT.
+class DrivePathTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    d_drive.emplace('D');
+    c_drive.emplace('C');
+    for (const char* file : {"WEEK.SKD", "lower.txt", "DUP.TXT", "dup.txt", "Util/Tool.exe", "Util/Deep/file.txt",
+                             "\xC3\xA9t\xC3\xA9.txt"}) {
+      c_drive->write_file(file, "x");
+    }
+    d_drive->write_file("DATA/ITEM.TXT", "x");
+    ASSERT_EQ(change_directory("C:\\UTIL"), 0);
+  }
+  void TearDown() override {
+    c_drive.reset();
+    d_drive.reset();
+    HostTest::TearDown();
+  }
+  // "C/Util/Tool.exe" names a host file by drive letter and path below the root.
+  std::string host(const std::string& where) const {
+    if (where.empty()) {
+      return "";
+    }
+    const TempDrive& drive = where[0] == 'C' ? *c_drive : *d_drive;
+    return where.size() == 1 ? drive.root().string() : (drive.root() / where.substr(2)).string();
+  }
+  std::optional<TempDrive> c_drive;
+  std::optional<TempDrive> d_drive;
+};
+
+struct PathCase {
+  std::string dos_path;
+  std::string expected;  // drive letter and host path below its root; "" when not found
+};
+
+TEST_F(DrivePathTest, ExistingFiles) {
+  const std::string outside = "\\..\\" + c_drive->root().filename().string() + "\\WEEK.SKD";
+  const PathCase cases[] = {
+      {"\\WEEK.SKD", "C/WEEK.SKD"},
+      {"\\week.skd", "C/WEEK.SKD"},
+      {"\\WEEK    .SKD", "C/WEEK.SKD"},
+      {"c:\\Week.Skd", "C/WEEK.SKD"},
+      {"WEEK.SKD", ""},
+      {"TOOL.EXE", "C/Util/Tool.exe"},
+      {".\\tool.exe", "C/Util/Tool.exe"},
+      {"DEEP\\..\\TOOL.EXE", "C/Util/Tool.exe"},
+      {"..\\LOWER.TXT", "C/lower.txt"},
+      {"..\\..\\..\\LOWER.TXT", "C/lower.txt"},
+      {outside, ""},
+      {"C:\\UTIL\\DEEP\\FILE.TXT", "C/Util/Deep/file.txt"},
+      {"C:DEEP\\FILE.TXT", "C/Util/Deep/file.txt"},
+      {"D:\\DATA\\ITEM.TXT", "D/DATA/ITEM.TXT"},
+      {"d:data\\item.txt", "D/DATA/ITEM.TXT"},
+      {"D:ITEM.TXT", ""},
+      {"E:\\WEEK.SKD", ""},
+      {"\\DUP.TXT", "C/DUP.TXT"},
+      {"\\dup.txt", "C/dup.txt"},
+      {"\\Dup.Txt", "C/DUP.TXT"},
+      {"\\\xC3\xA9T\xC3\xA9.TXT", "C/\xC3\xA9t\xC3\xA9.txt"},
+      {"\\\xC3\x89T\xC3\x89.TXT", ""},
+      {"\\LOWER.TXT\\X", ""},
+      {"\\NOPE\\..\\LOWER.TXT", ""},
+      {"\\UTIL/../LOWER.TXT", ""},
+      {"\\UTIL\\", "C/Util"},
+      {"\\", "C"},
+      {"", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(resolve_existing(c.dos_path).value_or(""), host(c.expected)) << c.dos_path;
+  }
+}
+
+TEST_F(DrivePathTest, DirectoriesOnly) {
+  const PathCase cases[] = {
+      {"\\UTIL", "C/Util"},   {"DEEP", "C/Util/Deep"}, {"..", "C"},
+      {"D:\\data", "D/DATA"}, {"\\LOWER.TXT", ""},     {"\\NOPE", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(resolve_directory(c.dos_path).value_or(""), host(c.expected)) << c.dos_path;
+  }
+}
+
+TEST_F(DrivePathTest, NewFilesGetUpperCaseUnlessTheNameExists) {
+  const PathCase cases[] = {
+      {"new.skd", "C/Util/NEW.SKD"},
+      {"new     .skd", "C/Util/NEW.SKD"},
+      {"\\week.skd", "C/WEEK.SKD"},
+      {"\\lower.TXT", "C/lower.txt"},
+      {"D:\\DATA\\x.txt", "D/DATA/X.TXT"},
+      {"\\NOPE\\NEW.SKD", ""},
+      {"\\LOWER.TXT\\NEW.SKD", ""},
+      {"\\", ""},
+      {"DEEP\\..", ""},
+      {"Q:\\NEW.SKD", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(resolve_for_create(c.dos_path).value_or(""), host(c.expected)) << c.dos_path;
+  }
+}
+
+TEST_F(DrivePathTest, AbsoluteDosForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"tool.exe", "C:\\UTIL\\TOOL.EXE"},
+      {"..\\x", "C:\\X"},
+      {"\\a\\..\\..\\b", "C:\\B"},
+      {"D:y", "D:\\Y"},
+      {"C:\\", "C:\\"},
+      {"Q:\\X", ""},
+      {"A/B", ""},
+  };
+  for (const auto& [dos_path, expected] : cases) {
+    EXPECT_EQ(dos_absolute(dos_path).value_or(""), expected) << dos_path;
+  }
+}
+
+TEST_F(DrivePathTest, EachDriveKeepsItsOwnDirectory) {
+  ASSERT_EQ(change_directory("D:\\DATA"), 0);
+  EXPECT_EQ(get_current_drive(), 2);
+  EXPECT_EQ(drive_map_directory(2), "UTIL");
+  EXPECT_EQ(drive_map_directory(3), "DATA");
+  EXPECT_EQ(resolve_existing("D:ITEM.TXT").value_or(""), host("D/DATA/ITEM.TXT"));
+  select_drive(3);
+  EXPECT_EQ(resolve_existing("ITEM.TXT").value_or(""), host("D/DATA/ITEM.TXT"));
+  EXPECT_EQ(resolve_existing("C:TOOL.EXE").value_or(""), host("C/Util/Tool.exe"));
+}
+
+// Runs drive_map_init with the drive variables and working directory a test sets,
+// and puts back the real ones afterwards.
+class DriveMapInitTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    saved_cwd = fs::current_path();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string name = variable(letter);
+      if (const char* value = std::getenv(name.c_str())) {
+        saved_variables[name] = value;
+      }
+      unsetenv(name.c_str());
+    }
+    std::string pattern = (fs::temp_directory_path() / "velmak-init-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base = fs::canonical(pattern);
+  }
+  void TearDown() override {
+    fs::current_path(saved_cwd);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      unsetenv(variable(letter).c_str());
+    }
+    for (const auto& [name, value] : saved_variables) {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+    fs::remove_all(base);
+    HostTest::TearDown();
+  }
+  static std::string variable(char letter) { return std::string{"VELMAK_DRIVE_"} + letter; }
+  fs::path make_directory(const std::string& relative) const {
+    fs::create_directories(base / relative);
+    return base / relative;
+  }
+  fs::path saved_cwd;
+  std::map<std::string, std::string> saved_variables;
+  fs::path base;
+};
+
+TEST_F(DriveMapInitTest, WithoutVariablesDriveCIsTheHostRoot) {
+  fs::current_path(make_directory("Work/Sub"));
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(get_current_drive(), 2);
+  EXPECT_EQ(select_drive(2), 3);
+  std::string expected = (base / "Work" / "Sub").string().substr(1);
+  for (char& c : expected) {
+    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  EXPECT_EQ(drive_map_directory(2), expected);
+  EXPECT_FALSE(drive_mapped(3));
+}
+
+TEST_F(DriveMapInitTest, TheLongestMatchingRootHoldsTheWorkingDirectory) {
+  setenv("VELMAK_DRIVE_D", make_directory("outer").c_str(), 1);
+  setenv("VELMAK_DRIVE_G", make_directory("outer/inner").c_str(), 1);
+  setenv("VELMAK_DRIVE_E", "", 1);  // empty counts as not set
+  fs::current_path(make_directory("outer/inner/Here"));
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(get_current_drive(), 6);
+  EXPECT_EQ(drive_map_directory(6), "HERE");
+  EXPECT_EQ(drive_map_directory(3), "");
+  EXPECT_FALSE(drive_mapped(2));
+  EXPECT_FALSE(drive_mapped(4));
+  EXPECT_EQ(select_drive(2), 7);
+  EXPECT_EQ(get_current_drive(), 6);
+}
+
+TEST_F(DriveMapInitTest, RefusedSetUps) {
+  struct Case {
+    std::string description;
+    std::string drive_d;  // below base
+    std::string working;  // below base
+    std::string message_part;
+  };
+  const std::string deep = "d123456789/d123456789/d123456789/d123456789/d123456789/d123456789";
+  const Case cases[] = {
+      {"missing drive directory", "missing", "outer", "VELMAK_DRIVE_D"},
+      {"drive naming a file", "file", "outer", "not a directory"},
+      {"working directory outside every drive", "outer/inner", "outer", "lies on no drive"},
+      {"working directory deeper than DOS can name", "outer", "outer/" + deep + "/x", "deeper"},
+  };
+  make_directory("outer/inner");
+  std::ofstream{base / "file"} << "x";
+  for (const Case& c : cases) {
+    fs::current_path(make_directory(c.working));
+    setenv("VELMAK_DRIVE_D", (base / c.drive_d).c_str(), 1);
+    const DriveMapStatus status = drive_map_init();
+    EXPECT_FALSE(status.ok) << c.description;
+    EXPECT_NE(status.message.find(c.message_part), std::string::npos) << c.description << ": " << status.message;
+  }
+}
+
+}  // namespace
