@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -150,4 +151,5 @@ void exit_program() {
   set_break_handler(0);
   plain_output_end_line();
   host().end_program(0);
+  std::abort();  // a host's end never comes back
 }

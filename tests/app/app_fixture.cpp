@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/program_entry.h"
+#include "platform/drive_map.h"
 #include "platform/install_record.h"
 
 void AppTest::SetUp() {

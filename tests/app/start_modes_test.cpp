@@ -7,6 +7,7 @@
 #include "screen/messages.h"
 
 #include "platform/drive_map.h"
+#include "platform/install_record.h"
 
 namespace {
 
