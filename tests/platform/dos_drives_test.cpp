@@ -7,23 +7,18 @@
 
 #include "platform/dos.h"
 #include "platform/drive_map.h"
+#include "platform_fixtures.h"
 #include "support/fake_host.h"
 
 namespace {
 
-class DosDrivesTest : public HostTest {
+class DosDrivesTest : public TwoDriveTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    // The base set-up unmapped the drives the members made.
-    drive_map_set(2, c_drive.root());
-    drive_map_set(3, d_drive.root());
+    TwoDriveTest::SetUp();
     c_drive.write_file("Sched/Plans/a.skd", "x");
     d_drive.write_file("Data/b.txt", "x");
-    drive_map_set_current_drive(2);
   }
-  TempDrive c_drive{'C'};
-  TempDrive d_drive{'D'};
 };
 
 std::string current_directory(int16_t drive) {

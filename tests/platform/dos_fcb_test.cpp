@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/drive_map.h"
+#include "platform_fixtures.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -28,12 +29,10 @@ uint32_t read_u32(const uint8_t* bytes) {
 }
 
 // C:\PLANS is current; C:\ and D:\ hold a schedule each.
-class FcbTest : public HostTest {
+class FcbTest : public TwoDriveTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    drive_map_set(2, c_drive.root());
-    drive_map_set(3, d_drive.root());
+    TwoDriveTest::SetUp();
     for (const char* file :
          {"Plans/week.skd", "Plans/Month.Skd", "Plans/long name.skd", "Plans/toolongname.skd", "Plans/a.b.skd",
           "Plans/notes.txt", "Plans/DUP.SKD", "Plans/dup.skd", "Plans/x.sk", "Plans/sub.skd/inside", "ROOT.SKD"}) {
@@ -41,7 +40,6 @@ class FcbTest : public HostTest {
     }
     c_drive.write_file("Plans/PAY.SKD", std::string(451, 'p'));
     d_drive.write_file("DATA.SKD", "");
-    drive_map_set_current_drive(2);
     ASSERT_EQ(change_directory("\\PLANS"), 0);
     set_dta(dta.data());
   }
@@ -57,8 +55,6 @@ class FcbTest : public HostTest {
     }
     return names;
   }
-  TempDrive c_drive{'C'};
-  TempDrive d_drive{'D'};
   std::array<uint8_t, 64> dta{};
 };
 

@@ -6,18 +6,12 @@
 
 #include "platform/dos_file.h"
 #include "platform/drive_map.h"
+#include "platform_fixtures.h"
 #include "support/fake_host.h"
 
 namespace {
 
-class DosFileTest : public HostTest {
- protected:
-  TempDrive drive{'C'};
-  void SetUp() override {
-    HostTest::SetUp();
-    drive_map_set(2, drive.root());
-  }
-};
+class DosFileTest : public TwoDriveTest {};
 
 std::string read_all(std::FILE* stream) {
   std::string text;
@@ -37,7 +31,7 @@ bool write_text(const char* dos_path, const char* mode, const std::string& text)
 }
 
 TEST_F(DosFileTest, ReadsByPaddedNameInAnyCase) {
-  drive.write_file("Week.skd", "plan");
+  c_drive.write_file("Week.skd", "plan");
   for (const char* path : {"WEEK    .SKD", "week.skd", "C:\\WEEK.SKD"}) {
     std::FILE* stream = dos_fopen(path, "rb");
     ASSERT_NE(stream, nullptr) << path;
@@ -48,28 +42,28 @@ TEST_F(DosFileTest, ReadsByPaddedNameInAnyCase) {
 
 TEST_F(DosFileTest, WritesCreateUpperCaseNamesAndReuseExistingOnes) {
   ASSERT_TRUE(write_text("pay     .skd", "wb", "new"));
-  EXPECT_EQ(drive.read_file("PAY.SKD"), "new");
-  drive.write_file("run.log", "ab");
+  EXPECT_EQ(c_drive.read_file("PAY.SKD"), "new");
+  c_drive.write_file("run.log", "ab");
   ASSERT_TRUE(write_text("RUN.LOG", "ab", "cd"));
-  EXPECT_EQ(drive.read_file("run.log"), "abcd");
+  EXPECT_EQ(c_drive.read_file("run.log"), "abcd");
   ASSERT_TRUE(write_text("RUN.LOG", "wb", "e"));
-  EXPECT_EQ(drive.read_file("run.log"), "e");
+  EXPECT_EQ(c_drive.read_file("run.log"), "e");
   std::FILE* update = dos_fopen("run.log", "r+b");
   ASSERT_NE(update, nullptr);
   std::fputc('f', update);
   std::fclose(update);
-  EXPECT_EQ(drive.read_file("run.log"), "f");
-  EXPECT_FALSE(std::filesystem::exists(drive.root() / "RUN.LOG"));
+  EXPECT_EQ(c_drive.read_file("run.log"), "f");
+  EXPECT_FALSE(std::filesystem::exists(c_drive.root() / "RUN.LOG"));
 }
 
 TEST_F(DosFileTest, ReadOnlyFilesAreNeverWritten) {
-  drive.write_file("ro.skd", "keep");
-  chmod((drive.root() / "ro.skd").c_str(), 0444);
+  c_drive.write_file("ro.skd", "keep");
+  chmod((c_drive.root() / "ro.skd").c_str(), 0444);
   for (const char* mode : {"wb", "w", "ab", "a+b", "r+b", "rb+", "w+b"}) {
     EXPECT_EQ(dos_fopen("RO.SKD", mode), nullptr) << mode;
     EXPECT_EQ(errno, EACCES) << mode;
   }
-  EXPECT_EQ(drive.read_file("ro.skd"), "keep");
+  EXPECT_EQ(c_drive.read_file("ro.skd"), "keep");
   std::FILE* reading = dos_fopen("RO.SKD", "rb");
   ASSERT_NE(reading, nullptr);
   EXPECT_EQ(read_all(reading), "keep");
@@ -77,8 +71,8 @@ TEST_F(DosFileTest, ReadOnlyFilesAreNeverWritten) {
 }
 
 TEST_F(DosFileTest, RefusedOpens) {
-  drive.write_file("Sub/file.txt", "x");
-  ASSERT_EQ(mkfifo((drive.root() / "pipe").c_str(), 0600), 0);
+  c_drive.write_file("Sub/file.txt", "x");
+  ASSERT_EQ(mkfifo((c_drive.root() / "pipe").c_str(), 0600), 0);
   struct Case {
     const char* path;
     const char* mode;

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/drive_map.h"
+#include "platform_fixtures.h"
 #include "support/fake_host.h"
 
 namespace fs = std::filesystem;
@@ -17,34 +19,25 @@ namespace fs = std::filesystem;
 namespace {
 
 // C: holds the files below, its current directory is Util; D: holds DATA\ITEM.TXT.
-class DrivePathTest : public HostTest {
+class DrivePathTest : public TwoDriveTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    d_drive.emplace('D');
-    c_drive.emplace('C');
+    TwoDriveTest::SetUp();
     for (const char* file : {"WEEK.SKD", "lower.txt", "DUP.TXT", "dup.txt", "Util/Tool.exe", "Util/Deep/file.txt",
                              "\xC3\xA9t\xC3\xA9.txt"}) {
-      c_drive->write_file(file, "x");
+      c_drive.write_file(file, "x");
     }
-    d_drive->write_file("DATA/ITEM.TXT", "x");
+    d_drive.write_file("DATA/ITEM.TXT", "x");
     ASSERT_EQ(change_directory("C:\\UTIL"), 0);
-  }
-  void TearDown() override {
-    c_drive.reset();
-    d_drive.reset();
-    HostTest::TearDown();
   }
   // "C/Util/Tool.exe" names a host file by drive letter and path below the root.
   std::string host(const std::string& where) const {
     if (where.empty()) {
       return "";
     }
-    const TempDrive& drive = where[0] == 'C' ? *c_drive : *d_drive;
+    const TempDrive& drive = where[0] == 'C' ? c_drive : d_drive;
     return where.size() == 1 ? drive.root().string() : (drive.root() / where.substr(2)).string();
   }
-  std::optional<TempDrive> c_drive;
-  std::optional<TempDrive> d_drive;
 };
 
 struct PathCase {
@@ -53,7 +46,7 @@ struct PathCase {
 };
 
 TEST_F(DrivePathTest, ExistingFiles) {
-  const std::string outside = "\\..\\" + c_drive->root().filename().string() + "\\WEEK.SKD";
+  const std::string outside = "\\..\\" + c_drive.root().filename().string() + "\\WEEK.SKD";
   const PathCase cases[] = {
       {"\\WEEK.SKD", "C/WEEK.SKD"},
       {"\\week.skd", "C/WEEK.SKD"},
@@ -143,43 +136,28 @@ TEST_F(DrivePathTest, EachDriveKeepsItsOwnDirectory) {
   EXPECT_EQ(resolve_existing("C:TOOL.EXE").value_or(""), host("C/Util/Tool.exe"));
 }
 
-// Runs drive_map_init with the drive variables and working directory a test sets,
-// and puts back the real ones afterwards.
+// Runs drive_map_init with the drive variables and working directory a test
+// sets; the real ones come back afterwards.
 class DriveMapInitTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     saved_cwd = fs::current_path();
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      const std::string name = variable(letter);
-      if (const char* value = std::getenv(name.c_str())) {
-        saved_variables[name] = value;
-      }
-      unsetenv(name.c_str());
+      variables.emplace_back(std::make_unique<ScopedVariable>(std::string{"VELMAK_DRIVE_"} + letter, std::nullopt));
     }
-    std::string pattern = (fs::temp_directory_path() / "velmak-init-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = fs::canonical(pattern);
   }
   void TearDown() override {
     fs::current_path(saved_cwd);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      unsetenv(variable(letter).c_str());
-    }
-    for (const auto& [name, value] : saved_variables) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-    fs::remove_all(base);
     HostTest::TearDown();
   }
-  static std::string variable(char letter) { return std::string{"VELMAK_DRIVE_"} + letter; }
   fs::path make_directory(const std::string& relative) const {
-    fs::create_directories(base / relative);
-    return base / relative;
+    fs::create_directories(base.path() / relative);
+    return base.path() / relative;
   }
   fs::path saved_cwd;
-  std::map<std::string, std::string> saved_variables;
-  fs::path base;
+  std::vector<std::unique_ptr<ScopedVariable>> variables;
+  TempDirectory base;
 };
 
 TEST_F(DriveMapInitTest, WithoutVariablesDriveCIsTheHostRoot) {
@@ -188,7 +166,7 @@ TEST_F(DriveMapInitTest, WithoutVariablesDriveCIsTheHostRoot) {
   ASSERT_TRUE(status.ok) << status.message;
   EXPECT_EQ(get_current_drive(), 2);
   EXPECT_EQ(select_drive(2), 3);
-  std::string expected = (base / "Work" / "Sub").string().substr(1);
+  std::string expected = (base.path() / "Work" / "Sub").string().substr(1);
   for (char& c : expected) {
     c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
@@ -227,10 +205,10 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
       {"working directory deeper than DOS can name", "outer", "outer/" + deep + "/x", "deeper"},
   };
   make_directory("outer/inner");
-  std::ofstream{base / "file"} << "x";
+  std::ofstream{base.path() / "file"} << "x";
   for (const Case& c : cases) {
     fs::current_path(make_directory(c.working));
-    setenv("VELMAK_DRIVE_D", (base / c.drive_d).c_str(), 1);
+    setenv("VELMAK_DRIVE_D", (base.path() / c.drive_d).c_str(), 1);
     const DriveMapStatus status = drive_map_init();
     EXPECT_FALSE(status.ok) << c.description;
     EXPECT_NE(status.message.find(c.message_part), std::string::npos) << c.description << ": " << status.message;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/install_record.h"
+#include "platform_fixtures.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -51,18 +52,15 @@ TEST(InstallRecord, ImageCarriesTheRecordOfItsFile) {
 class InstallRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmak-install-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
     program = base / "VELMAK.EXE";
     fs::copy_file("/proc/self/exe", program);
     fs::permissions(program, fs::perms(0750));
     offset = find_install_record(program);
     ASSERT_GT(offset, 0);
   }
-  void TearDown() override { fs::remove_all(base); }
   size_t at(int field_offset) const { return static_cast<size_t>(offset) + field_offset; }
-  fs::path base;
+  TempDirectory temp;
+  const fs::path& base = temp.path();
   fs::path program;
   long offset = -1;
 };

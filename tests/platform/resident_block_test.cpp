@@ -10,6 +10,7 @@
 
 #include "platform/resident.h"
 #include "platform/resident_block_file.h"
+#include "platform_fixtures.h"
 #include "support/resident_fixture.h"
 
 namespace fs = std::filesystem;
@@ -17,48 +18,11 @@ using namespace std::string_literals;
 
 namespace {
 
-// Sets an environment variable for the length of a test.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      saved_ = old;
-    }
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 class BlockFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmak-block-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
-    state.emplace("VELMAK_STATE_DIR", (base / "state").string());
-  }
-  void TearDown() override {
-    state.reset();
-    fs::remove_all(base);
-  }
-  fs::path base;
-  std::optional<ScopedVariable> state;
+  TempDirectory temp;
+  const fs::path& base = temp.path();
+  std::optional<ScopedVariable> state{std::in_place, "VELMAK_STATE_DIR", (base / "state").string()};
 };
 
 mode_t mode_of(const fs::path& path) {
