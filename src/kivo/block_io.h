@@ -1,0 +1,9 @@
+// Reads and writes of the block file, by position, as the scheduler program does.
+#pragma once
+
+#include "kivo/request_block.h"
+
+// The whole block; a file cut short reads as zero bytes beyond its end.
+bool read_block(int fd, BlockBytes& block);
+// Writes bytes [offset, offset + length) of the image back to the file.
+bool write_block_range(int fd, const BlockBytes& block, int offset, int length);

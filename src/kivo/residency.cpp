@@ -1,0 +1,210 @@
+#include "kivo/residency.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "kivo/block_io.h"
+#include "kivo/kivo_log.h"
+#include "kivo/resident.h"
+#include "kivo/resident_state.h"
+#include "platform/clock_offset.h"
+#include "platform/drive_map.h"
+#include "platform/resident_block_file.h"
+
+namespace {
+
+constexpr int unload_wait_ms = 5000;
+
+// Closes the block on every way out; the lock goes with it.
+struct BlockFile {
+  int fd = -1;
+  BlockFile() = default;
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+  ~BlockFile() {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+};
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "kivo: %s\n", message.c_str());
+  return 1;
+}
+
+// The signature and the process id, written once the resident can take requests.
+bool announce(int fd) {
+  BlockBytes block{};
+  if (!read_block(fd, block)) {
+    return false;
+  }
+  std::memcpy(block.data() + resident_signature_offset, resident_signature, resident_signature_length);
+  put_resident_pid(block, getpid());
+  return write_block_range(fd, block, state_offset::resident_pid, 4) &&
+         write_block_range(fd, block, resident_signature_offset, resident_signature_length);
+}
+
+// Sets up and runs the loop; ready_fd (or -1) hears "ok" or why not.
+int become_resident(int block_fd, const KivoLog& log, const SchedulerClock& clock, int ready_fd) {
+  Resident resident{block_fd, resident_block_path(), log, clock};
+  std::string error;
+  if (!resident.prepare(error) || !announce(block_fd)) {
+    if (error.empty()) {
+      error = std::string("cannot write the block file: ") + std::strerror(errno);
+    }
+    log.line(error);
+    if (ready_fd >= 0) {
+      [[maybe_unused]] const ssize_t written = write(ready_fd, error.data(), error.size());
+    }
+    return 1;
+  }
+  log.line("resident (pid " + std::to_string(getpid()) + "), block " + resident_block_path());
+  if (ready_fd >= 0) {
+    [[maybe_unused]] const ssize_t written = write(ready_fd, "ok", 2);
+    close(ready_fd);
+  }
+  return resident.run();
+}
+
+// Parent side of the background start: waits until the resident says it is ready.
+int await_resident(int ready_fd, pid_t child) {
+  std::string answer;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = read(ready_fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+    answer.append(buffer, static_cast<size_t>(std::max<ssize_t>(got, 0)));
+  }
+  close(ready_fd);
+  if (answer != "ok") {
+    return fail(answer.empty() ? "the resident process ended at once" : answer);
+  }
+  std::printf("KIVO is resident (pid %d); its log is %s\n", static_cast<int>(child), kivo_log_path().c_str());
+  return 0;
+}
+
+// In the background process: a session of its own, standard streams onto the log.
+void detach(int log_fd) {
+  setsid();
+  const int null_fd = open("/dev/null", O_RDONLY);
+  if (null_fd >= 0) {
+    dup2(null_fd, 0);
+    close(null_fd);
+  }
+  dup2(log_fd, 1);
+  dup2(log_fd, 2);
+  // Keeps no directory in use; the drive map already knows its host paths.
+  [[maybe_unused]] const int changed = chdir("/");
+}
+
+// Every path KIVO resolves is an absolute DOS path, so its own working
+// directory need not lie on a drive: it may start from a drive's root instead.
+DriveMapStatus map_drives() {
+  const DriveMapStatus status = drive_map_init();
+  if (status.ok) {
+    return status;
+  }
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const char* root = std::getenv((std::string{"VELMAK_DRIVE_"} + letter).c_str());
+    if (root != nullptr && *root != '\0' && chdir(root) == 0) {
+      return drive_map_init();
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int load_resident(bool foreground) {
+  BlockFile block;
+  const BlockFileResult opened = open_block_file(true);
+  if (opened.fd < 0) {
+    return fail(opened.error);
+  }
+  block.fd = opened.fd;
+  // A program KIVO starts must not inherit the block, or it would keep the lock.
+  fcntl(block.fd, F_SETFD, FD_CLOEXEC);
+  if (!take_resident_lock(block.fd)) {
+    std::printf("KIVO is already resident\n");
+    return foreground ? 1 : 0;
+  }
+  const ParsedClockOffset offset = parse_clock_offset(std::getenv(clock_offset_name));
+  const SchedulerClock clock{offset.seconds};
+  const DriveMapStatus drives = map_drives();
+  if (!drives.ok) {
+    return fail(drives.message);
+  }
+  KivoLog log;
+  std::string error;
+  if (!log.open(kivo_log_path(), error)) {
+    return fail(error);
+  }
+  log.set_clock(clock);
+  log.set_echo(foreground);
+  if (!offset.warning.empty()) {
+    log.line(offset.warning);
+  }
+  if (foreground) {
+    return become_resident(block.fd, log, clock, -1);
+  }
+  int ready[2] = {-1, -1};
+  if (pipe2(ready, O_CLOEXEC) != 0) {
+    return fail(std::string("pipe: ") + std::strerror(errno));
+  }
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) {
+    return fail(std::string("fork: ") + std::strerror(errno));
+  }
+  if (child == 0) {
+    close(ready[0]);
+    detach(log.fd());
+    std::_Exit(become_resident(block.fd, log, clock, ready[1]));
+  }
+  close(ready[1]);
+  return await_resident(ready[0], child);
+}
+
+int unload_resident() {
+  if (!std::filesystem::exists(resident_block_path())) {
+    std::printf("KIVO is not resident\n");
+    return 1;
+  }
+  BlockFile block;
+  const BlockFileResult opened = open_block_file(false);
+  if (opened.fd < 0) {
+    return fail(opened.error);
+  }
+  block.fd = opened.fd;
+  BlockBytes bytes{};
+  if (!block_has_resident(block.fd) || !read_block(block.fd, bytes)) {
+    std::printf("KIVO is not resident\n");
+    return 1;
+  }
+  const pid_t pid = read_resident_pid(bytes);
+  if (pid <= 1) {
+    return fail("the block does not name the resident's process");
+  }
+  if (kill(pid, SIGTERM) != 0) {
+    return fail("cannot signal process " + std::to_string(pid) + ": " + std::strerror(errno));
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unload_wait_ms);
+  while (block_has_resident(block.fd)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return fail("the resident (pid " + std::to_string(pid) + ") did not unload");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::printf("KIVO unloaded\n");
+  return 0;
+}

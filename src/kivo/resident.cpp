@@ -1,0 +1,327 @@
+#include "kivo/resident.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <sys/timerfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <utility>
+
+#include "kivo/block_io.h"
+#include "kivo/due_moment.h"
+#include "kivo/job_paths.h"
+#include "kivo/launcher.h"
+#include "kivo/resident_state.h"
+
+namespace {
+
+sigset_t resident_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) {
+    sigaddset(&signals, signal);
+  }
+  return signals;
+}
+
+std::string joined(const std::string& first, const std::vector<std::string>& rest) {
+  std::string text = first;
+  for (const std::string& word : rest) {
+    text += ' ';
+    text += word;
+  }
+  return printable(text);
+}
+
+std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+std::string describe_job(const Job& job) {
+  return joined(dos_program_path(job.program_dir, job.program_path), job.program_arguments);
+}
+
+Resident::Resident(int block_fd, std::string block_path, const KivoLog& log, SchedulerClock clock)
+    : block_fd_{block_fd}, block_path_{std::move(block_path)}, log_{log}, clock_{clock} {}
+
+Resident::~Resident() {
+  for (const int fd : {inotify_fd_, timer_fd_, signal_fd_}) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+}
+
+bool Resident::prepare(std::string& error) {
+  const sigset_t signals = resident_signals();
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
+  // A log reader that went away must not end the resident.
+  std::signal(SIGPIPE, SIG_IGN);
+  signal_fd_ = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (signal_fd_ < 0) {
+    error = system_error("signalfd");
+    return false;
+  }
+  timer_fd_ = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+  if (timer_fd_ < 0) {
+    error = system_error("timerfd_create");
+    return false;
+  }
+  inotify_fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (inotify_fd_ < 0) {
+    error = system_error("inotify_init1");
+    return false;
+  }
+  if (inotify_add_watch(inotify_fd_, block_path_.c_str(), IN_MODIFY | IN_ATTRIB) < 0) {
+    error = system_error(("watching " + block_path_).c_str());
+    return false;
+  }
+  return true;
+}
+
+int Resident::run() {
+  // A request left waiting by an earlier resident is taken up at once.
+  examine_block();
+  while (!stopping_) {
+    std::array<pollfd, 3> fds{{{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      log_.line(system_error("poll"));
+      return 1;
+    }
+    if (fds[2].revents != 0) {
+      on_signals();
+    }
+    if (fds[0].revents != 0 && !stopping_) {
+      on_block_event();
+    }
+    if (fds[1].revents != 0 && !stopping_) {
+      on_timer();
+    }
+  }
+  return exit_status_;
+}
+
+void Resident::on_block_event() {
+  alignas(inotify_event) char buffer[4096];
+  bool removed = false;
+  ssize_t got = 0;
+  while ((got = read(inotify_fd_, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      struct stat status {};
+      if ((event->mask & (IN_ATTRIB | IN_IGNORED)) != 0 && (fstat(block_fd_, &status) != 0 || status.st_nlink == 0)) {
+        removed = true;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  if (removed) {
+    // The scheduler program could no longer find this resident.
+    log_.line("the block file " + block_path_ + " was removed; unloading");
+    stopping_ = true;
+    exit_status_ = 1;
+    return;
+  }
+  examine_block();
+}
+
+void Resident::on_timer() {
+  uint64_t expirations = 0;
+  if (read(timer_fd_, &expirations, sizeof expirations) < 0) {
+    if (errno == ECANCELED && waiting_) {
+      // The clock was set: the due moment is a time of day, so wait for it anew.
+      arm_timer(waiting_->due_ms);
+    }
+    return;
+  }
+  start_if_due();
+}
+
+void Resident::on_signals() {
+  signalfd_siginfo info{};
+  while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    if (info.ssi_signo != SIGCHLD) {
+      log_.line("unloaded by signal " + std::to_string(info.ssi_signo) +
+                (child_ > 0 ? "; " + child_name_ + " left running" : ""));
+      stopping_ = true;
+      return;
+    }
+  }
+  int wait_status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(-1, &wait_status, WNOHANG)) > 0) {
+    if (ended == child_) {
+      child_ended(wait_status);
+    }
+  }
+}
+
+void Resident::examine_block() {
+  BlockBytes block{};
+  if (!read_block(block_fd_, block)) {
+    log_.line(system_error("reading the block file"));
+    return;
+  }
+  if (!request_pending(block)) {
+    if (waiting_) {
+      log_.line("request cancelled: " + describe_job(waiting_->job));
+      waiting_.reset();
+      disarm_timer();
+    }
+    if (read_stored_due(block).present) {
+      forget_stored_due(block, false);
+    }
+    return;
+  }
+  const uint32_t fingerprint = request_fingerprint(block);
+  if (waiting_ && waiting_->fingerprint == fingerprint) {
+    return;
+  }
+  const JobReading reading = read_job(block);
+  if (!reading.ok) {
+    log_.line("refused the waiting request: " + reading.error);
+    waiting_.reset();
+    disarm_timer();
+    forget_stored_due(block, true);
+    return;
+  }
+  const StoredDue stored = read_stored_due(block);
+  Waiting waiting{fingerprint, 0, reading.job};
+  if (stored.present && stored.fingerprint == fingerprint) {
+    waiting.due_ms = stored.due_ms;
+    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " + format_moment(waiting.due_ms));
+  } else {
+    waiting.due_ms = due_moment_ms(reading.job.delay_ticks, clock_.now_ms());
+    put_stored_due(block, {true, waiting.due_ms, fingerprint});
+    if (!write_block_range(block_fd_, block, state_offset::due_mark, state_offset::end - state_offset::due_mark)) {
+      log_.line(system_error("storing the due moment"));
+    }
+    log_.line("request " + describe_job(reading.job) + " (" + std::to_string(reading.job.delay_ticks) +
+              " ticks), due " + format_moment(waiting.due_ms));
+  }
+  waiting_ = std::move(waiting);
+  arm_timer(waiting_->due_ms);
+}
+
+void Resident::forget_stored_due(BlockBytes& block, bool clear_pending) {
+  put_stored_due(block, {});
+  bool written =
+      write_block_range(block_fd_, block, state_offset::due_mark, state_offset::end - state_offset::due_mark);
+  if (clear_pending) {
+    block[block_offset::pending] = 0;
+    written = write_block_range(block_fd_, block, block_offset::pending, 1) && written;
+  }
+  if (!written) {
+    log_.line(system_error("writing the block file"));
+  }
+}
+
+void Resident::arm_timer(int64_t due_ms) {
+  // Zero would disarm the timer; a moment long past fires at once all the same.
+  const int64_t host_ms = std::max<int64_t>(clock_.to_host_ms(due_ms), 1);
+  itimerspec spec{};
+  spec.it_value.tv_sec = static_cast<time_t>(host_ms / 1000);
+  spec.it_value.tv_nsec = static_cast<long>(host_ms % 1000) * 1000000;
+  // An absolute CLOCK_REALTIME timer also fires on waking from a sleep past it.
+  if (timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    log_.line(system_error("timerfd_settime"));
+  }
+}
+
+void Resident::disarm_timer() {
+  const itimerspec spec{};
+  timerfd_settime(timer_fd_, 0, &spec, nullptr);
+}
+
+void Resident::start_if_due() {
+  if (!waiting_ || child_ > 0) {
+    return;
+  }
+  if (clock_.now_ms() < waiting_->due_ms) {
+    arm_timer(waiting_->due_ms);
+    return;
+  }
+  // What runs must be what waits now, not what waited a moment ago.
+  examine_block();
+  if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
+    return;
+  }
+  const Job job = std::move(waiting_->job);
+  waiting_.reset();
+  disarm_timer();
+  BlockBytes block{};
+  if (read_block(block_fd_, block)) {
+    forget_stored_due(block, true);
+  }
+  run_program(job);
+}
+
+void Resident::run_program(const Job& job) {
+  const std::string name = describe_job(job);
+  const HostTarget target = resolve_program(job.program_dir, job.program_path);
+  const Launch launch = target.ok ? launch_program(target.program, job.program_arguments, target.directory, log_.fd())
+                                  : Launch{-1, target.error};
+  if (launch.pid < 0) {
+    // Counts as ended, so that the schedule goes on with its next line.
+    log_.line("cannot start " + name + ": " + launch.error);
+    relaunch(job);
+    return;
+  }
+  log_.line("started " + name + " (pid " + std::to_string(launch.pid) + ")");
+  child_ = launch.pid;
+  child_kind_ = ChildKind::program;
+  child_name_ = name;
+  running_job_ = job;
+}
+
+void Resident::relaunch(const Job& job) {
+  BlockBytes block{};
+  std::optional<std::string> scheduler_dir;
+  if (read_block(block_fd_, block)) {
+    scheduler_dir = read_scheduler_dir(block);
+  }
+  std::string problem;
+  HostTarget target;
+  if (!scheduler_dir || scheduler_dir->empty()) {
+    problem = "the block names no scheduler directory";
+  } else if (job.relaunch_arguments.empty()) {
+    problem = "the request has no re-invocation command line";
+  } else {
+    target = resolve_velmak(*scheduler_dir);
+    problem = target.error;
+  }
+  const std::string name = joined(dos_join(scheduler_dir.value_or(""), "VELMAK.EXE"), job.relaunch_arguments);
+  const Launch launch = target.ok ? launch_program(target.program, job.relaunch_arguments, target.directory, log_.fd())
+                                  : Launch{-1, problem};
+  if (launch.pid < 0) {
+    log_.line("cannot start " + name + ": " + launch.error + "; the schedule stops here");
+    start_if_due();
+    return;
+  }
+  log_.line("started " + name + " (pid " + std::to_string(launch.pid) + ")");
+  child_ = launch.pid;
+  child_kind_ = ChildKind::velmak;
+  child_name_ = name;
+}
+
+void Resident::child_ended(int wait_status) {
+  log_.line("ended " + child_name_ + ", " + describe_exit(wait_status));
+  const ChildKind kind = child_kind_;
+  child_ = -1;
+  child_kind_ = ChildKind::none;
+  if (kind == ChildKind::program) {
+    relaunch(running_job_);
+  } else {
+    start_if_due();
+  }
+}

@@ -1,0 +1,64 @@
+// The resident's event loop: it waits, without polling, for a change of the
+// block file, the due moment of the waiting request, or the end of a program.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kivo/kivo_log.h"
+#include "kivo/request_block.h"
+#include "kivo/scheduler_clock.h"
+
+class Resident {
+ public:
+  Resident(int block_fd, std::string block_path, const KivoLog& log, SchedulerClock clock);
+  ~Resident();
+  Resident(const Resident&) = delete;
+  Resident& operator=(const Resident&) = delete;
+
+  // The watch on the block file, the timer and the signals; error set on failure.
+  bool prepare(std::string& error);
+  // Until a terminating signal or the loss of the block file; the exit status.
+  int run();
+
+ private:
+  enum class ChildKind { none, program, velmak };
+  struct Waiting {
+    uint32_t fingerprint = 0;
+    int64_t due_ms = 0;
+    Job job;
+  };
+
+  void on_block_event();
+  void on_timer();
+  void on_signals();
+  void examine_block();
+  void forget_stored_due(BlockBytes& block, bool clear_pending);
+  void arm_timer(int64_t due_ms);
+  void disarm_timer();
+  void start_if_due();
+  void run_program(const Job& job);
+  void relaunch(const Job& job);
+  void child_ended(int wait_status);
+
+  int block_fd_ = -1;
+  std::string block_path_;
+  const KivoLog& log_;
+  SchedulerClock clock_;
+  int inotify_fd_ = -1;
+  int timer_fd_ = -1;
+  int signal_fd_ = -1;
+  std::optional<Waiting> waiting_;
+  pid_t child_ = -1;
+  ChildKind child_kind_ = ChildKind::none;
+  std::string child_name_;
+  Job running_job_;
+  bool stopping_ = false;
+  int exit_status_ = 0;
+};
+
+// How a request shows in the log: the program's DOS path and its arguments.
+std::string describe_job(const Job& job);

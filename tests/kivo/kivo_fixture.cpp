@@ -1,0 +1,272 @@
+#include "kivo_fixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "platform/resident_block_file.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_text(const fs::path& path, const std::string& text, bool executable) {
+  fs::create_directories(path.parent_path());
+  std::ofstream{path, std::ios::binary} << text;
+  if (executable) {
+    fs::permissions(path, fs::perms::owner_all);
+  }
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// The batch line: in its directory, it records its arguments and the moment it ran.
+constexpr const char* append_batch =
+    "echo \"ran $1 $2\" >> out.txt\n"
+    "date +%s%N >> started.txt\n"
+    "echo batch says hello\n"
+    "exit 3\n";
+
+// Stands in for VELMAK.EXE: records its arguments in hex and that it ran.
+constexpr const char* fake_velmak =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do printf '%s' \"$a\" | od -An -v -tx1 | tr -d ' \\n'; echo; done > args.txt\n"
+    "echo velmak >> ../JOBS/out.txt\n";
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_{fd} {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+int64_t real_now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool wait_until(const std::function<bool()>& condition, int timeout_ms) {
+  const int64_t deadline = real_now_ms() + timeout_ms;
+  while (!condition()) {
+    if (real_now_ms() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::vector<int64_t> recorded_starts(const std::string& text) {
+  std::vector<int64_t> starts;
+  std::istringstream lines{text};
+  std::string nanoseconds;
+  while (lines >> nanoseconds) {
+    starts.push_back(std::stoll(nanoseconds) / 1000000);
+  }
+  return starts;
+}
+
+std::vector<std::string> recorded_arguments(const std::string& text) {
+  std::vector<std::string> arguments;
+  std::istringstream lines{text};
+  std::string line;
+  while (std::getline(lines, line)) {
+    arguments.push_back(line);
+  }
+  return arguments;
+}
+
+std::string hex(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    char pair[3] = {};
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
+    text += pair;
+  }
+  return text;
+}
+
+void KivoProgramTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "kivo_test_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  drive_ = root_ / "c";
+  state_ = root_ / "state";
+  if (const char* old = std::getenv("VELMAK_STATE_DIR")) {
+    saved_state_dir_ = old;
+  }
+  // The test's own block accesses go to the same state directory.
+  setenv("VELMAK_STATE_DIR", state_.c_str(), 1);
+  fs::create_directories(drive_ / "VELMAK");
+  fs::copy_file(COMMAND_PATH, drive_ / "VELMAK" / "COMMAND.COM");
+  write_text(drive_ / "VELMAK" / "VELMAK.EXE", fake_velmak, true);
+  // Lower case on the host: the DOS names find it all the same.
+  write_text(drive_ / "JOBS" / "append.bat", append_batch, false);
+}
+
+void KivoProgramTest::TearDown() {
+  if (foreground_pid_ > 0) {
+    stop_foreground();
+  }
+  // A background resident of a failed test must not outlive it.
+  if (resident_found()) {
+    std::string output;
+    run_kivo("-u", output);
+  }
+  if (saved_state_dir_) {
+    setenv("VELMAK_STATE_DIR", saved_state_dir_->c_str(), 1);
+  } else {
+    unsetenv("VELMAK_STATE_DIR");
+  }
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, const fs::path& output,
+                                  const std::optional<int64_t>& clock_offset_seconds) const {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "VELMAK_", 7) != 0) {
+      environment.emplace_back(*entry);
+    }
+  }
+  environment.push_back("VELMAK_STATE_DIR=" + state_.string());
+  environment.push_back("VELMAK_DRIVE_C=" + drive_.string());
+  if (clock_offset_seconds) {
+    environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(*clock_offset_seconds));
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  std::vector<std::string> words{KIVO_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, KIVO_PATH, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+void KivoProgramTest::start_foreground(const std::optional<int64_t>& clock_offset_seconds) {
+  foreground_pid_ =
+      spawn_kivo({"-f"}, root_ / ("foreground-" + std::to_string(runs_++) + ".txt"), clock_offset_seconds);
+  ASSERT_GT(foreground_pid_, 0);
+  ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << log_text();
+}
+
+int KivoProgramTest::stop_foreground() {
+  kill(foreground_pid_, SIGTERM);
+  int status = 0;
+  const pid_t ended = waitpid(foreground_pid_, &status, 0);
+  foreground_pid_ = -1;
+  return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int KivoProgramTest::run_kivo(const std::string& option, std::string& output) {
+  const fs::path output_file = root_ / ("run-" + std::to_string(runs_++) + ".txt");
+  const pid_t pid =
+      spawn_kivo(option.empty() ? std::vector<std::string>{} : std::vector{option}, output_file, std::nullopt);
+  if (pid < 0) {
+    return -1;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  output = read_text(output_file);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool KivoProgramTest::resident_found() const {
+  const BlockFileResult opened = open_block_file(false);
+  if (opened.fd < 0) {
+    return false;
+  }
+  const Descriptor fd{opened.fd};
+  char signature[resident_signature_length] = {};
+  return pread(fd.get(), signature, sizeof signature, resident_signature_offset) ==
+             static_cast<ssize_t>(sizeof signature) &&
+         std::memcmp(signature, resident_signature, sizeof signature) == 0 && block_has_resident(fd.get());
+}
+
+void KivoProgramTest::hand_over(const RequestSpec& spec) const {
+  BlockBytes image{};
+  put_request(image, spec);
+  hand_over_image(image);
+}
+
+void KivoProgramTest::hand_over_image(const BlockBytes& image) const {
+  ASSERT_TRUE(resident_found());
+  const BlockFileResult opened = open_block_file(false);
+  ASSERT_GE(opened.fd, 0) << opened.error;
+  const Descriptor fd{opened.fd};
+  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::scheduler_dir, path_field_size, block_offset::scheduler_dir),
+            path_field_size);
+  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::request, block_offset::request_size, block_offset::request),
+            block_offset::request_size);
+}
+
+BlockBytes KivoProgramTest::block() const {
+  BlockBytes bytes{};
+  const BlockFileResult opened = open_block_file(false);
+  if (opened.fd >= 0) {
+    const Descriptor fd{opened.fd};
+    [[maybe_unused]] const ssize_t got = pread(fd.get(), bytes.data(), bytes.size(), 0);
+  }
+  return bytes;
+}
+
+void KivoProgramTest::clear_pending() const {
+  const BlockFileResult opened = open_block_file(false);
+  ASSERT_GE(opened.fd, 0) << opened.error;
+  const Descriptor fd{opened.fd};
+  const uint8_t zero = 0;
+  ASSERT_EQ(pwrite(fd.get(), &zero, 1, block_offset::pending), 1);
+}
+
+std::string KivoProgramTest::log_text() const { return read_text(state_ / "kivo.log"); }
+
+bool KivoProgramTest::log_shows(const std::string& text, int timeout_ms) const {
+  return wait_until([&] { return log_text().find(text) != std::string::npos; }, timeout_ms);
+}
+
+std::string KivoProgramTest::drive_file(const std::string& relative) const { return read_text(drive_ / relative); }
+
+bool KivoProgramTest::drive_has(const std::string& relative) const { return fs::exists(drive_ / relative); }
+
+bool KivoProgramTest::velmak_ran() const { return drive_file("JOBS/out.txt").find("velmak") != std::string::npos; }

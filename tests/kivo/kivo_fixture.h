@@ -1,0 +1,62 @@
+// Runs the real kivo and command programs on a temporary C: drive and state
+// directory, and plays the scheduler program's part on the block file.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "request_image.h"
+
+class KivoProgramTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts "kivo -f" and waits until the scheduler program could find it.
+  void start_foreground(const std::optional<int64_t>& clock_offset_seconds = std::nullopt);
+  // Exit status of the foreground kivo after SIGTERM (or -1).
+  int stop_foreground();
+  // Runs "kivo <option>" (no argument when empty) to its end; the exit status, its output in output.
+  int run_kivo(const std::string& option, std::string& output);
+  // The scheduler program's test: the signature in the block and the lock held.
+  bool resident_found() const;
+  // As the scheduler program hands over: the directory, then one 390-byte write.
+  void hand_over(const RequestSpec& spec) const;
+  void hand_over_image(const BlockBytes& image) const;
+  BlockBytes block() const;
+  void clear_pending() const;
+
+  std::string log_text() const;
+  // Waits until the log holds the text.
+  bool log_shows(const std::string& text, int timeout_ms = 3000) const;
+  std::string drive_file(const std::string& relative) const;
+  bool drive_has(const std::string& relative) const;
+  // The fake VELMAK.EXE has noted in JOBS/out.txt that it ran.
+  bool velmak_ran() const;
+
+  std::filesystem::path root_;
+  std::filesystem::path drive_;
+  std::filesystem::path state_;
+  pid_t foreground_pid_ = -1;
+
+ private:
+  pid_t spawn_kivo(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                   const std::optional<int64_t>& clock_offset_seconds) const;
+  std::optional<std::string> saved_state_dir_;
+  int runs_ = 0;
+};
+
+int64_t real_now_ms();
+bool wait_until(const std::function<bool()>& condition, int timeout_ms);
+// The start moments (host milliseconds) the batch file recorded, one a run.
+std::vector<int64_t> recorded_starts(const std::string& text);
+// Hex of each argument VELMAK.EXE was started with, one a line.
+std::vector<std::string> recorded_arguments(const std::string& text);
+std::string hex(const std::string& bytes);
