@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/types.h"
 #include "platform/console.h"
@@ -134,6 +135,34 @@ TEST_F(KeyboardTest, CursorWhileWaiting) {
       EXPECT_EQ(video_screen().cursor_row, 18);
       EXPECT_EQ(video_screen().cursor_column, 30);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, MidnightBetweenTheReadsNeverPairsATimeWithTheWrongDay) {
+  const HostDateTime last_second{2026, 12, 31, 23, 59, 59, 99};
+  const HostDateTime new_year{2027, 1, 1, 0, 0, 0, 0};
+  struct Case {
+    const char* label;
+    std::vector<HostDateTime> readings;  // the clock at each read, then it stays
+    int16_t day;
+    int16_t hhmm;
+  };
+  const Case cases[] = {
+      {"midnight passes after the first read", {last_second, new_year}, 1, 0},
+      {"midnight passes after the time was read", {last_second, last_second, new_year}, 31, 2359},
+      {"no midnight", {last_second}, 31, 2359},
+  };
+  for (const Case& c : cases) {
+    for (const HostDateTime& reading : c.readings) {
+      fake.push_clock_reads({reading});
+    }
+    get_key(get_key_refresh_only);
+    EXPECT_EQ(current_time.day, c.day) << c.label;
+    EXPECT_EQ(current_time.hhmm, c.hhmm) << c.label;
   }
 }
 

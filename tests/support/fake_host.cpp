@@ -51,7 +51,17 @@ void FakeHost::push_clock_advance(int seconds) { script_.push_back(Step{DosKey{}
 
 void FakeHost::set_clock(const HostDateTime& moment) { clock_ = moment; }
 
-HostDateTime FakeHost::now() { return clock_; }
+void FakeHost::push_clock_reads(std::initializer_list<HostDateTime> readings) {
+  clock_reads_.insert(clock_reads_.end(), readings.begin(), readings.end());
+}
+
+HostDateTime FakeHost::now() {
+  if (!clock_reads_.empty()) {
+    clock_ = clock_reads_.front();
+    clock_reads_.pop_front();
+  }
+  return clock_;
+}
 
 bool FakeHost::poll_key(int /*timeout_ms*/, DosKey& key) {
   while (!script_.empty() && script_.front().advance_seconds != 0) {

@@ -30,6 +30,8 @@ class FakeHost : public Host {
   size_t keys_left() const { return script_.size(); }
 
   void set_clock(const HostDateTime& moment);
+  // The next readings of the clock, one per call of now(), before it settles on the last.
+  void push_clock_reads(std::initializer_list<HostDateTime> readings);
   const HostDateTime& clock() const { return clock_; }
 
   std::string plain_output;
@@ -56,6 +58,7 @@ class FakeHost : public Host {
     int advance_seconds = 0;  // non-zero: a clock step, not a key
   };
   std::deque<Step> script_;
+  std::deque<HostDateTime> clock_reads_;
   HostDateTime clock_;
   int idle_polls_ = 0;
 };
