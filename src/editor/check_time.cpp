@@ -1,0 +1,91 @@
+// START TIME: "C" for a continue line, or a 12- or 24-hour time made into " h:mmA".
+#include <cstring>
+
+#include "common/types.h"
+#include "editor/edit_buffer.h"
+#include "editor/editor_state.h"
+#include "editor/field_checks.h"
+#include "schedule/schedule_table.h"
+#include "screen/messages.h"
+
+namespace {
+
+constexpr MessageId continue_on_first_line = 12;
+constexpr MessageId illegal_time = 43;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_time_separator(char c) { return c == ':' || c == country_settings.time_separator; }
+
+// The six-character stored form, or false when the text is no time.
+bool parse_time(const char* text, char (&stored)[start_time_size]) {
+  while (*text == ' ') {
+    ++text;
+  }
+  if (!is_digit(text[0])) {
+    return false;
+  }
+  int hour = text[0] - '0';
+  ++text;
+  if (is_digit(text[0])) {
+    hour = hour * 10 + (text[0] - '0');
+    ++text;
+  }
+  if (!is_time_separator(text[0])) {
+    return false;
+  }
+  ++text;
+  if (!is_digit(text[0]) || !is_digit(text[1])) {
+    return false;
+  }
+  const int minute = (text[0] - '0') * 10 + (text[1] - '0');
+  text += 2;
+  if (hour > 23 || minute > 59) {
+    return false;
+  }
+  char suffix = hour >= 12 ? 'P' : 'A';
+  if (text[0] == 'A' || text[0] == 'P') {
+    suffix = text[0];
+  } else if (text[0] != '\0') {
+    return false;
+  }
+  // A 24-hour afternoon hour is an afternoon hour whatever suffix was typed.
+  if (hour > 12) {
+    hour -= 12;
+    suffix = 'P';
+  }
+  stored[0] = hour >= 10 ? static_cast<char>('0' + hour / 10) : ' ';
+  stored[1] = static_cast<char>('0' + hour % 10);
+  stored[2] = country_settings.time_separator;
+  stored[3] = static_cast<char>('0' + minute / 10);
+  stored[4] = static_cast<char>('0' + minute % 10);
+  stored[5] = suffix;
+  stored[6] = '\0';
+  return true;
+}
+
+}  // namespace
+
+int16_t check_time_field() {
+  ScheduleRecord& line = schedule_table.lines[current_line];
+  if (edit_buffer[0] == 'C') {
+    if (current_line == 0) {
+      return continue_on_first_line;
+    }
+    // Whatever follows the C is ignored.
+    std::memset(line.start_time, 0, sizeof line.start_time);
+    line.start_time[0] = 'C';
+    std::memset(line.start_date, 0, sizeof line.start_date);
+    std::memset(line.how_often, 0, sizeof line.how_often);
+    changes_made = 1;
+    continuation_redraw = 1;
+    return 1;
+  }
+  char stored[start_time_size] = {};
+  if (!parse_time(edit_buffer, stored)) {
+    return illegal_time;
+  }
+  std::memcpy(line.start_time, stored, sizeof stored);
+  changes_made = 1;
+  return 1;
+}

@@ -1,0 +1,20 @@
+// The chooser's list of schedule file names, kept in the schedule table's storage.
+#pragma once
+
+#include <cstdint>
+
+constexpr int file_slot_size = 10;  // 8 name characters as the search gives them, zero-filled
+constexpr int file_name_characters = 8;
+constexpr int max_listed_files = 70;
+constexpr int files_per_row = 7;
+
+// Slot index (0 to 69) of the list; the storage is the schedule table's.
+char* file_list_slot(int index);
+
+// Highlighted name and number of names of the chooser now on screen.
+extern int16_t chooser_index;
+extern int16_t chooser_count;
+
+// Blanks rows 7 to 19 of the chooser and shows the names seven to a row from
+// row 8, the highlighted one in reverse video.
+void draw_file_list(int highlighted, int count);
