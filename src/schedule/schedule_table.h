@@ -14,7 +14,9 @@ struct ScheduleTable {
   // window of log records and the chooser's list of names; every action on a
   // schedule loads it afresh. Lines past the last one stay all zero, so the
   // record after the last line reads as empty.
-  ScheduleRecord lines[schedule_storage_records] = {};
+  // Each record starts all zero by its own initialisers; an "= {}" here makes
+  // GCC 12 fail on a ScheduleTable temporary.
+  ScheduleRecord lines[schedule_storage_records];
   uint8_t spare[schedule_storage_size - schedule_storage_records * schedule_record_size] = {};
   int16_t line_count = 0;  // 0 to max_schedule_lines
   // The order in which save_schedule writes the lines.

@@ -216,11 +216,11 @@ TEST_F(ScheduleFileTest, ASaveThatCannotOpenTheFileWritesNothingAndSaysSo) {
     schedule_table.lines_deleted = c.lines_deleted;
     EXPECT_FALSE(save_schedule());
     EXPECT_EQ(std::filesystem::exists(path), c.file_exists);
+    EXPECT_EQ(schedule_table.lines_deleted, c.lines_deleted);
     if (c.file_exists) {
       EXPECT_EQ(week_file(), file_bytes(lines));
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     }
-    EXPECT_EQ(schedule_table.lines_deleted, c.lines_deleted);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
   }
 }
 
