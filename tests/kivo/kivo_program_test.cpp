@@ -131,6 +131,14 @@ TEST_F(KivoProgramTest, AStartThatFellDueWhileUnloadedRunsOnReturn) {
   EXPECT_LE(recorded_starts(drive_file("JOBS/started.txt")).back(), loaded_ms + late_ms + 200);
 }
 
+TEST_F(KivoProgramTest, UnloadsWhenItsBlockFileIsRemoved) {
+  start_foreground();
+  std::filesystem::remove(state_ / "resident.block");
+  // Left running, it would hold a lock on a file the scheduler can no longer find.
+  ASSERT_TRUE(log_shows("was removed; unloading")) << log_text();
+  EXPECT_EQ(stop_foreground(), 1);
+}
+
 TEST_F(KivoProgramTest, LoadsOnceAndUnloads) {
   std::string output;
   ASSERT_EQ(run_kivo("", output), 0) << output;

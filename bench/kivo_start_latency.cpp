@@ -1,0 +1,226 @@
+// How far after second 0 of the intended minute KIVO really starts a program
+// (goal: under one tick, 55 ms), and the CPU it uses while it waits.
+// Usage: kivo_start_latency KIVO_PATH [samples]
+// Each sample shifts the scheduler clock so that the minute is two or three
+// seconds away, hands over a one-minute request and lets KIVO start this
+// program itself, which notes the moment it began.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kivo/delay_decode.h"
+#include "kivo/request_image.h"
+#include "platform/resident_block_file.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int64_t now_us() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Run by KIVO as STAMP.COM: the moment it began, appended to stamps.txt.
+int stamp() {
+  const int64_t began_us = now_us();
+  std::ofstream{"stamps.txt", std::ios::app} << began_us << "\n";
+  return 0;
+}
+
+std::vector<int64_t> read_stamps(const fs::path& path) {
+  std::vector<int64_t> stamps;
+  std::ifstream in{path};
+  int64_t value = 0;
+  while (in >> value) {
+    stamps.push_back(value);
+  }
+  return stamps;
+}
+
+bool resident_found() {
+  const BlockFileResult opened = open_block_file(false);
+  if (opened.fd < 0) {
+    return false;
+  }
+  char signature[resident_signature_length] = {};
+  const bool found = pread(opened.fd, signature, sizeof signature, resident_signature_offset) ==
+                         static_cast<ssize_t>(sizeof signature) &&
+                     std::memcmp(signature, resident_signature, sizeof signature) == 0 && block_has_resident(opened.fd);
+  close(opened.fd);
+  return found;
+}
+
+bool hand_over(const RequestSpec& spec) {
+  BlockBytes image{};
+  put_request(image, spec);
+  const BlockFileResult opened = open_block_file(false);
+  if (opened.fd < 0) {
+    return false;
+  }
+  const bool written = pwrite(opened.fd, image.data() + block_offset::scheduler_dir, path_field_size,
+                              block_offset::scheduler_dir) == path_field_size &&
+                       pwrite(opened.fd, image.data() + block_offset::request, block_offset::request_size,
+                              block_offset::request) == block_offset::request_size;
+  close(opened.fd);
+  return written;
+}
+
+pid_t start_kivo(const std::string& kivo, const fs::path& drive, int64_t offset_seconds) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "VELMAK_CLOCK_OFFSET=", 20) != 0 && std::strncmp(*entry, "VELMAK_DRIVE_", 13) != 0) {
+      environment.emplace_back(*entry);
+    }
+  }
+  environment.push_back("VELMAK_DRIVE_C=" + drive.string());
+  environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(offset_seconds));
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  std::string path = kivo;
+  std::string foreground = "-f";
+  char* argv[] = {path.data(), foreground.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, kivo.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+void stop_kivo(pid_t pid) {
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+bool wait_for(const auto& condition, int timeout_ms) {
+  const int64_t deadline = now_us() + int64_t{timeout_ms} * 1000;
+  while (!condition()) {
+    if (now_us() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// CPU seconds of a process so far (user and system).
+double cpu_seconds(pid_t pid) {
+  std::ifstream in{"/proc/" + std::to_string(pid) + "/stat"};
+  std::string field;
+  unsigned long long ticks = 0;
+  for (int i = 1; i <= 15 && in >> field; ++i) {
+    if (i == 14 || i == 15) {
+      ticks += std::stoull(field);
+    }
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// One sample: the lateness in microseconds, or nullopt on failure.
+std::optional<int64_t> sample(const std::string& kivo, const fs::path& drive, bool measure_cpu) {
+  const int64_t offset_seconds = (57 - now_us() / 1000000 % 60 + 60) % 60;
+  const pid_t pid = start_kivo(kivo, drive, offset_seconds);
+  if (pid < 0 || !wait_for(resident_found, 5000)) {
+    std::fprintf(stderr, "kivo did not become resident\n");
+    if (pid > 0) {
+      stop_kivo(pid);
+    }
+    return std::nullopt;
+  }
+  const fs::path stamps = drive / "BENCH" / "stamps.txt";
+  const size_t before = read_stamps(stamps).size();
+  const int64_t shifted_us = now_us() + offset_seconds * 1000000;
+  const int second = static_cast<int>(shifted_us / 1000000 % 60);
+  const int64_t due_us = (shifted_us / 60000000 + 1) * 60000000 - offset_seconds * 1000000;
+  const RequestSpec spec{relaunch_text("C:\\BENCH", "BENCH", 1),  " --stamp", "C:\\BENCH", "STAMP.COM",
+                         ticks_per_minute - second_ticks(second), "C:\\BENCH"};
+  if (!hand_over(spec)) {
+    stop_kivo(pid);
+    return std::nullopt;
+  }
+  if (measure_cpu) {
+    const double cpu_before = cpu_seconds(pid);
+    const int64_t waited_from_us = now_us();
+    std::this_thread::sleep_for(std::chrono::microseconds(std::max<int64_t>(due_us - now_us() - 200000, 0)));
+    std::printf("KIVO waiting: %.3f s of CPU in %.1f s\n", cpu_seconds(pid) - cpu_before,
+                static_cast<double>(now_us() - waited_from_us) / 1e6);
+  }
+  const bool ran = wait_for([&] { return read_stamps(stamps).size() > before; }, 10000);
+  stop_kivo(pid);
+  if (!ran) {
+    std::fprintf(stderr, "the program did not run\n");
+    return std::nullopt;
+  }
+  return read_stamps(stamps).back() - due_us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--stamp") == 0) {
+    return stamp();
+  }
+  if (argc < 2) {
+    std::fprintf(stderr, "Usage: kivo_start_latency KIVO_PATH [samples]\n");
+    return 2;
+  }
+  const std::string kivo = fs::absolute(argv[1]).string();
+  const int samples = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
+
+  std::string pattern = (fs::temp_directory_path() / "kivo_bench_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path root = pattern;
+  const fs::path drive = root / "c";
+  setenv("VELMAK_STATE_DIR", (root / "state").c_str(), 1);
+  fs::create_directories(drive / "BENCH");
+  fs::copy_file("/proc/self/exe", drive / "BENCH" / "STAMP.COM");
+  std::ofstream{drive / "BENCH" / "VELMAK.EXE"} << "#!/bin/sh\n";
+  fs::permissions(drive / "BENCH" / "VELMAK.EXE", fs::perms::owner_all);
+
+  std::vector<int64_t> lateness_us;
+  for (int i = 0; i < samples; ++i) {
+    const std::optional<int64_t> late = sample(kivo, drive, i == 0);
+    if (!late) {
+      break;
+    }
+    std::printf("sample %d: started %.3f ms after second 0\n", i + 1, static_cast<double>(*late) / 1000);
+    lateness_us.push_back(*late);
+  }
+  fs::remove_all(root);
+  if (lateness_us.empty()) {
+    return 1;
+  }
+  std::sort(lateness_us.begin(), lateness_us.end());
+  const double worst_ms = static_cast<double>(lateness_us.back()) / 1000;
+  std::printf("median %.3f ms, worst %.3f ms, earliest %.3f ms (goal: 0 to 55 ms): %s\n",
+              static_cast<double>(lateness_us[lateness_us.size() / 2]) / 1000, worst_ms,
+              static_cast<double>(lateness_us.front()) / 1000,
+              lateness_us.front() >= 0 && worst_ms < 55 ? "met" : "missed");
+  return 0;
+}
