@@ -81,6 +81,9 @@ bool save_schedule() {
   // After a deletion the file is cut back to its header and written anew; otherwise
   // it is overwritten in place and never shrinks.
   const bool recreate = schedule_table.lines_deleted != 0;
+  if (no_file != 0) {
+    return false;  // "   NO FILE  " names no schedule, and must not become one
+  }
   const int16_t line_count = table_line_count();
   if (current_window == window::editor) {
     for (int16_t i = 0; i < line_count; ++i) {

@@ -12,6 +12,7 @@ int32_t schedule_file_records(const char* padded_name);
 void load_schedule(const char* padded_name);
 // Writes the table's lines, in line_order, over the file named by
 // current_file_name; after a deletion the file is cut back to its header first.
-// A save from the editor window clears the run marks. False when the file could
-// not be written; nothing is written when it cannot be opened.
+// A save from the editor window clears the run marks. False when no file is
+// chosen or the file could not be written; nothing is written when it cannot be
+// opened.
 bool save_schedule();

@@ -54,6 +54,7 @@ class ScheduleFileTest : public HostTest {
     drive.emplace('C');
     schedule_table = ScheduleTable{};
     std::strcpy(current_file_name, week_name);
+    no_file = 0;
     current_window = window::main_menu;
   }
   void TearDown() override {
@@ -222,6 +223,19 @@ TEST_F(ScheduleFileTest, ASaveThatCannotOpenTheFileWritesNothingAndSaysSo) {
       std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     }
   }
+}
+
+TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
+  std::strcpy(current_file_name, "   NO FILE  ");
+  no_file = 1;
+  for (int16_t lines_deleted : {0, 1}) {
+    SCOPED_TRACE(lines_deleted);
+    load_table(numbered_lines(1));
+    schedule_table.lines_deleted = lines_deleted;
+    EXPECT_FALSE(save_schedule());
+    EXPECT_TRUE(std::filesystem::is_empty(drive->root()));
+  }
+  no_file = 0;
 }
 
 TEST_F(ScheduleFileTest, AFileCopiedUnderAnotherNameKeepsItsOldHeader) {
