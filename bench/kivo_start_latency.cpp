@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "kivo/delay_decode.h"
 #include "kivo/request_image.h"
 #include "platform/resident_block_file.h"
 
@@ -155,8 +154,8 @@ std::optional<int64_t> sample(const std::string& kivo, const fs::path& drive, bo
   const int64_t shifted_us = now_us() + offset_seconds * 1000000;
   const int second = static_cast<int>(shifted_us / 1000000 % 60);
   const int64_t due_us = (shifted_us / 60000000 + 1) * 60000000 - offset_seconds * 1000000;
-  const RequestSpec spec{relaunch_text("C:\\BENCH", "BENCH", 1),  " --stamp", "C:\\BENCH", "STAMP.COM",
-                         ticks_per_minute - second_ticks(second), "C:\\BENCH"};
+  const RequestSpec spec{relaunch_text("C:\\BENCH", "BENCH", 1), " --stamp", "C:\\BENCH", "STAMP.COM",
+                         scheduler_delay(0, 1, second),          "C:\\BENCH"};
   if (!hand_over(spec)) {
     stop_kivo(pid);
     return std::nullopt;

@@ -4,12 +4,9 @@
 
 #include <set>
 
-namespace {
+#include "request_image.h"
 
-// The scheduler program's side of the bargain.
-uint32_t scheduler_delay(uint32_t days, int minutes, int second) {
-  return days * 1572780 + static_cast<uint32_t>(minutes) * 1092 - (18 * second + second / 5);
-}
+namespace {
 
 TEST(DecodeDelay, EveryMinuteAndSecondIsUniqueAndComesBack) {
   for (const uint32_t days : {0u, 1u, 7u, 1096u}) {

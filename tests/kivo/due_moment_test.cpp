@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "local_zone.h"
+#include "request_image.h"
 
 namespace {
-
-uint32_t scheduler_delay(uint32_t days, int minutes, int second) {
-  return days * 1572780 + static_cast<uint32_t>(minutes) * 1092 - (18 * second + second / 5);
-}
 
 constexpr const char* berlin = "Europe/Berlin";
 constexpr const char* new_york = "America/New_York";

@@ -89,7 +89,7 @@ TEST_F(KivoProgramTest, StartsAtSecondZeroOfTheMinuteOnTheShiftedClock) {
   const int64_t shifted_ms = real_now_ms() + offset_seconds * 1000;
   const int second = static_cast<int>(shifted_ms / 1000 % 60);
   const int64_t due_real_ms = (shifted_ms / 60000 + 1) * 60000 - offset_seconds * 1000;
-  hand_over(batch_request(1, 1092 - (18 * second + second / 5)));
+  hand_over(batch_request(1, scheduler_delay(0, 1, second)));
 
   ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 6000)) << log_text();
   const int64_t started_ms = recorded_starts(drive_file("JOBS/started.txt")).back();

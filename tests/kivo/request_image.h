@@ -1,4 +1,4 @@
-// Blocks filled the way the scheduler program fills them.
+// Requests and blocks as the scheduler program builds them.
 #pragma once
 
 #include <cstring>
@@ -14,6 +14,12 @@ struct RequestSpec {
   uint32_t delay_ticks = 1;
   std::string scheduler_dir;
 };
+
+// The wait the scheduler program computes for a start days and minutes after
+// the minute of the hand-over, at second `second` of it.
+inline uint32_t scheduler_delay(uint32_t days, int minutes, int second) {
+  return days * 1572780 + static_cast<uint32_t>(minutes) * 1092 - (18 * second + second / 5);
+}
 
 // " VKCM <dir> <base> <line byte>"
 inline std::string relaunch_text(const std::string& directory, const std::string& base, uint8_t line_byte) {
