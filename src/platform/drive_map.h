@@ -12,7 +12,8 @@ struct DriveMapStatus {
 
 // Reads the drive variables and the host working directory.
 DriveMapStatus drive_map_init();
-// Maps drive (0 = A) onto host_root with directory "" (root); for tests.
+// Maps drive (0 = A) onto host_root with directory "" (root), and makes it
+// current when the current drive is unmapped; for tests.
 void drive_map_set(int drive, const std::string& host_root);
 void drive_map_clear();
 bool drive_mapped(int drive);
