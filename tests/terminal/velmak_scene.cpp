@@ -1,0 +1,62 @@
+#include "velmak_scene.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+const std::filesystem::path layout_dir = VELMAK_LAYOUT_DIR;
+const std::filesystem::path bin_dir = VELMAK_BIN_DIR;
+
+}  // namespace
+
+VelmakScene::VelmakScene(bool installed) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-scene-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scene directory");
+  }
+  root_ = pattern;
+  drive_ = root_ / "C";
+  state_ = root_ / "state";
+  std::filesystem::create_directories(drive_ / "VELMAK");
+  std::filesystem::create_directories(drive_ / "JOBS");
+  std::filesystem::create_directories(state_);
+  std::filesystem::permissions(state_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  for (const char* file : {"VELMAK.EXE", "VELMAK.HLP", "KIVO.EXE", "COMMAND.COM"}) {
+    std::filesystem::copy_file(layout_dir / file, drive_ / "VELMAK" / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  if (installed && run(shell_quote((bin_dir / "velmak-setdir").string()) + " " + shell_quote(program().string()) +
+                           " 'C:\\VELMAK' >/dev/null") != 0) {
+    throw std::runtime_error("velmak-setdir failed");
+  }
+  kivo_loaded_ = run(shell_quote((drive_ / "VELMAK" / "KIVO.EXE").string()) + " >/dev/null 2>&1") == 0;
+}
+
+VelmakScene::~VelmakScene() {
+  if (kivo_loaded_) {
+    run(shell_quote((drive_ / "VELMAK" / "KIVO.EXE").string()) + " -u >/dev/null 2>&1");
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+TmuxSession::Environment VelmakScene::environment() const {
+  return {{"VELMAK_DRIVE_C", drive_.string()},
+          {"VELMAK_STATE_DIR", state_.string()},
+          {"COMSPEC", "C:\\VELMAK\\COMMAND.COM"},
+          {"VELMAK_COUNTRY", "MDY-:12"}};
+}
+
+std::string VelmakScene::velmak_command(const std::string& arguments) const {
+  return "cd " + shell_quote((drive_ / "JOBS").string()) + " && " + shell_quote(program().string()) +
+         (arguments.empty() ? "" : " " + arguments);
+}
+
+int VelmakScene::run(const std::string& command) const {
+  std::string line;
+  for (const auto& [name, value] : environment()) {
+    line += name + "=" + shell_quote(value) + " ";
+  }
+  return std::system((line + command).c_str());
+}
