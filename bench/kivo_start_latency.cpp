@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "kivo/request_image.h"
+#include "../tests/kivo/request_image.h"
 #include "platform/resident_block_file.h"
 
 extern char** environ;

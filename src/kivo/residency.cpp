@@ -107,7 +107,7 @@ void detach(int log_fd) {
   [[maybe_unused]] const int changed = chdir("/");
 }
 
-// Every path KIVO resolves is an absolute DOS path, so its own working
+// Requests name their programs by full DOS paths, so KIVO's own working
 // directory need not lie on a drive: it may start from a drive's root instead.
 DriveMapStatus map_drives() {
   const DriveMapStatus status = drive_map_init();
