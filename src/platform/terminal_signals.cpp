@@ -51,6 +51,11 @@ void install_terminal_signals() {
   // No SA_RESTART: a wait for a key must return when the signal comes.
   action.sa_handler = on_break_signal;
   for (const int signal_number : break_signals) {
+    // A signal ignored from the start (nohup, a background job) stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+      continue;
+    }
     sigaction(signal_number, &action, nullptr);
   }
   action.sa_sigaction = on_fault;

@@ -1,0 +1,91 @@
+// A small full-screen program on the real terminal host, for the smoke tests:
+// a double frame, coloured text, the last key's codes; ESC ends it, H hides
+// the cursor. With --line it stays in line mode and prints the keys instead.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/linux_host.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int break_status = 3;
+
+void put_text(int row, int column, const std::string& text, uint8_t attribute) {
+  for (const char character : text) {
+    video_call(0x0200, 0, 0, static_cast<uint16_t>((row << 8) | column++));
+    video_call(static_cast<uint16_t>(0x0900 | static_cast<uint8_t>(character)), attribute, 1, 0);
+  }
+}
+
+void put_frame(int top, int left, int bottom, int right, uint8_t attribute) {
+  const std::string inner(static_cast<size_t>(right - left - 1), '\xCD');
+  put_text(top, left, "\xC9" + inner + "\xBB", attribute);
+  for (int row = top + 1; row < bottom; ++row) {
+    put_text(row, left, "\xBA", attribute);
+    put_text(row, right, "\xBA", attribute);
+  }
+  put_text(bottom, left, "\xC8" + inner + "\xBC", attribute);
+}
+
+void place_cursor(int row, int column) { video_call(0x0200, 0, 0, static_cast<uint16_t>((row << 8) | column)); }
+
+std::string key_text(int first, int second) {
+  return "KEY " + std::to_string(first) + " " + std::to_string(second) + "   ";
+}
+
+// Keys, one at a time: an extended key reads its scan code as well.
+void read_key(int& first, int& second) {
+  first = console_read_key();
+  second = first == 0 ? console_read_key() : 0;
+}
+
+int run_line_mode() {
+  const std::string intro = "LINE MODE, ESC ENDS\n";
+  host().write_plain(intro.data(), intro.size());
+  while (true) {
+    int first = 0;
+    int second = 0;
+    read_key(first, second);
+    if (first == 27) {
+      return 0;
+    }
+    const std::string line = key_text(first, second) + "\n";
+    host().write_plain(line.data(), line.size());
+  }
+}
+
+int run_full_screen() {
+  video_call(0x0003, 0, 0, 0);  // set mode: the full screen starts here
+  put_frame(2, 10, 8, 50, 3);
+  put_text(4, 14, "YELLOW TEXT", 14);
+  put_text(5, 14, "REVERSE", 112);
+  put_text(6, 14, "\x18\x19\x1A\x1B \x11\xD9 ENTER", 14);
+  put_text(24, 0, "ESC ENDS, H HIDES THE CURSOR", 7);
+  place_cursor(12, 20);
+  while (true) {
+    int first = 0;
+    int second = 0;
+    read_key(first, second);
+    if (first == 27) {
+      return 0;
+    }
+    if (first == 'h' || first == 'H') {
+      video_call(0x0100, 0, hidden_cursor_shape, 0);
+    }
+    put_text(10, 14, key_text(first, second), 2);
+    place_cursor(12, 20);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  set_host(&linux_host());
+  set_break_handler(1, [] { host().end_program(break_status); });
+  const bool line_mode = argc > 1 && std::strcmp(argv[1], "--line") == 0;
+  host().end_program(line_mode ? run_line_mode() : run_full_screen());
+}

@@ -1,0 +1,266 @@
+// The real terminal host under tmux: drawing, keys, cursor, resize, signals,
+// line mode, and a clean end every way the program can end.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "terminal/tmux_session.h"
+
+namespace {
+
+const TmuxSession::Environment utf8_locale = {{"LC_ALL", "C.UTF-8"}};
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream file{path};
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string repeat(const std::string& text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) {
+    result += text;
+  }
+  return result;
+}
+
+const std::string frame_top = std::string(10, ' ') + "╔" + repeat("═", 39) + "╗";
+const std::string frame_side = std::string(10, ' ') + "║" + std::string(39, ' ') + "║";
+const std::string frame_bottom = std::string(10, ' ') + "╚" + repeat("═", 39) + "╝";
+
+class TerminalHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) {
+      GTEST_SKIP() << "tmux is not installed";
+    }
+  }
+
+  // Runs the demo between two readings of the terminal's mode, prints its exit
+  // status, and keeps the shell until Enter so the terminal can be examined;
+  // launcher goes before the program (env -u TERM, ...).
+  static void start_demo(TmuxSession& session, const std::string& arguments = "",
+                         const TmuxSession::Environment& environment = utf8_locale, const std::string& launcher = "") {
+    const std::string directory = session.directory().string();
+    const std::string program = "echo $$ > " + directory + "/pid; exec " + TERMINAL_DEMO + " " + arguments;
+    session.start("trap : INT; stty -g > " + directory + "/before; " + launcher + " sh -c " + shell_quote(program) +
+                      "; echo \"EXIT $?\"; stty -g > " + directory + "/after; echo DONE; read finish",
+                  environment);
+  }
+
+  static void expect_ended_with(TmuxSession& session, int status) {
+    EXPECT_TRUE(session.wait_for("EXIT " + std::to_string(status))) << testing::PrintToString(session.capture());
+    ASSERT_TRUE(session.wait_for("DONE"));
+    EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag}"), "0 1") << "full screen left, cursor shown";
+    const std::string before = read_text(session.directory() / "before");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(read_text(session.directory() / "after"), before) << "terminal mode restored";
+    session.send_keys({"Enter"});
+    EXPECT_EQ(session.wait_for_exit(), std::optional<int>(0));
+  }
+
+  static int demo_pid(TmuxSession& session) { return std::atoi(read_text(session.directory() / "pid").c_str()); }
+};
+
+TEST_F(TerminalHost, DrawsCodePage437AsUnicodeInColourAndEscLeavesTheTerminalAsItWas) {
+  TmuxSession session;
+  start_demo(session);
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT")) << testing::PrintToString(session.capture());
+  const std::vector<std::string> rows = session.capture();
+  EXPECT_EQ(rows[2], frame_top);
+  EXPECT_EQ(rows[3], frame_side);
+  EXPECT_EQ(rows[7], std::string(10, ' ') + "║" + std::string(39, ' ') + "║");
+  EXPECT_EQ(rows[8], frame_bottom);
+  EXPECT_EQ(rows[6], std::string(10, ' ') + "║   ↑↓→← ◄┘ ENTER" + std::string(23, ' ') + "║");
+  EXPECT_EQ(rows[24], "ESC ENDS, H HIDES THE CURSOR");
+  EXPECT_EQ(rows[0], "");
+
+  const std::string coloured = session.capture_with_attributes();
+  EXPECT_NE(coloured.find("\x1b[36m║"), std::string::npos) << "cyan frame";
+  EXPECT_NE(coloured.find("\x1b[93mYELLOW TEXT"), std::string::npos) << "yellow as bright colour 11";
+  EXPECT_NE(coloured.find("\x1b[30m\x1b[47mREVERSE"), std::string::npos) << "black on light grey";
+
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+  EXPECT_EQ(session.capture()[2], "") << "the frame went with the full screen";
+}
+
+TEST_F(TerminalHost, KeysArriveWithTheirDosCodes) {
+  TmuxSession session;
+  start_demo(session);
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  const struct {
+    std::vector<std::string> keys;  // tmux key names, or text typed as it is
+    bool literal;
+    const char* shown;
+  } cases[] = {
+      {{"F1"}, false, "KEY 0 59"},    {{"F2"}, false, "KEY 0 60"},     {{"F5"}, false, "KEY 0 63"},
+      {{"F6"}, false, "KEY 0 64"},    {{"F10"}, false, "KEY 0 68"},    {{"Up"}, false, "KEY 0 72"},
+      {{"Down"}, false, "KEY 0 80"},  {{"Left"}, false, "KEY 0 75"},   {{"Right"}, false, "KEY 0 77"},
+      {{"Home"}, false, "KEY 0 71"},  {{"End"}, false, "KEY 0 79"},    {{"PPage"}, false, "KEY 0 73"},
+      {{"NPage"}, false, "KEY 0 81"}, {{"IC"}, false, "KEY 0 82"},     {{"DC"}, false, "KEY 0 83"},
+      {{"Enter"}, false, "KEY 13 0"}, {{"Tab"}, false, "KEY 9 0"},     {{"BSpace"}, false, "KEY 8 0"},
+      {{"a"}, true, "KEY 97 0"},      {{"Y"}, true, "KEY 89 0"},       {{"é"}, true, "KEY 130 0"},
+      {{"C-h"}, false, "KEY 8 0"},    {{"ü"}, true, "KEY 129 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys[0]);
+    if (c.literal) {
+      session.send_text(c.keys[0]);
+    } else {
+      session.send_keys(c.keys);
+    }
+    EXPECT_TRUE(session.wait_for(c.shown, 3000)) << session.capture()[10];
+  }
+  // A key without a DOS code (F13) is dropped, so the line keeps the last key.
+  session.send_keys({"F13", "F3"});
+  EXPECT_TRUE(session.wait_for("KEY 0 61"));
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, CursorStandsWhereTheProgramPutsItUntilItIsHidden) {
+  TmuxSession session;
+  start_demo(session);
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  EXPECT_EQ(session.query("#{cursor_x} #{cursor_y} #{cursor_flag}"), "20 12 1");
+  session.send_text("h");
+  ASSERT_TRUE(session.wait_for("KEY 104 0"));
+  EXPECT_EQ(session.query("#{cursor_flag}"), "0");
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, CtrlCAndTerminatingSignalsEndThroughTheBreakHandler) {
+  const struct {
+    const char* name;
+    int signal_number;  // 0: type Ctrl-C
+  } cases[] = {{"Ctrl-C", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session;
+    start_demo(session);
+    ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+    if (c.signal_number == 0) {
+      session.send_keys({"C-c"});
+    } else {
+      ASSERT_EQ(kill(demo_pid(session), c.signal_number), 0);
+    }
+    expect_ended_with(session, 3);
+  }
+}
+
+TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEverything) {
+  TmuxSession session;
+  start_demo(session);
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  session.send_keys({"F1"});
+  ASSERT_TRUE(session.wait_for("KEY 0 59"));
+  session.resize(70, 20);
+  ASSERT_TRUE(session.wait_for("needs a terminal of at least 80 x 25")) << testing::PrintToString(session.capture());
+  EXPECT_TRUE(session.wait_for("this one has 70 x 20"));
+  EXPECT_EQ(session.capture()[2].find("╔"), std::string::npos) << "no broken screen under the notice";
+  session.send_text("a");  // unseen screens take no keys
+
+  session.resize(80, 25);
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  const std::vector<std::string> rows = session.capture();
+  EXPECT_EQ(rows[0], "");
+  EXPECT_EQ(rows[2], frame_top);
+  EXPECT_EQ(rows[8], frame_bottom);
+  EXPECT_EQ(rows[10], "              KEY 0 59");
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, WithoutUtf8TheFrameUsesTheTerminalsLineDrawingSet) {
+  TmuxSession session;
+  start_demo(session, "", {{"LC_ALL", "C"}});
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  // tmux keeps line-drawing characters as the VT100 letters, shifted out.
+  const std::string coloured = session.capture_with_attributes();
+  EXPECT_NE(coloured.find("\x0elqqqq"), std::string::npos) << coloured;
+  EXPECT_EQ(session.capture()[2], std::string(10, ' ') + "l" + std::string(39, 'q') + "k");
+  EXPECT_EQ(session.capture()[8], std::string(10, ' ') + "m" + std::string(39, 'q') + "j");
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, ColourDepthDecidesHowAttributesShow) {
+  const struct {
+    const char* name;
+    const char* launcher;  // tmux sets TERM itself, so a changed TERM goes here
+    const char* yellow;
+    const char* reverse;
+  } cases[] = {
+      {"eight colours: bright is bold", "env TERM=screen", "\x1b[1m\x1b[33mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+      {"NO_COLOR: monochrome", "env NO_COLOR=1", "\x1b[1mYELLOW TEXT", "\x1b[7mREVERSE"},
+      {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session;
+    start_demo(session, "", utf8_locale, c.launcher);
+    ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+    const std::string coloured = session.capture_with_attributes();
+    EXPECT_NE(coloured.find(c.yellow), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find(c.reverse), std::string::npos) << coloured;
+    session.send_keys({"Escape"});
+    expect_ended_with(session, 0);
+  }
+}
+
+TEST_F(TerminalHost, LineModeReadsKeysFromTheTerminalAndCtrlCIsTheBreak) {
+  TmuxSession session;
+  start_demo(session, "--line");
+  ASSERT_TRUE(session.wait_for("LINE MODE, ESC ENDS"));
+  const struct {
+    const char* key;
+    bool literal;
+    const char* shown;
+  } cases[] = {
+      {"F1", false, "KEY 0 59"},   {"Up", false, "KEY 0 72"},  {"DC", false, "KEY 0 83"},
+      {"Enter", false, "KEY 13 0"}, {"é", true, "KEY 130 0"}, {"BSpace", false, "KEY 8 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    if (c.literal) {
+      session.send_text(c.key);
+    } else {
+      session.send_keys({c.key});
+    }
+    EXPECT_TRUE(session.wait_for(c.shown, 3000)) << testing::PrintToString(session.capture());
+  }
+  EXPECT_EQ(session.query("#{alternate_on}"), "0") << "no full screen in line mode";
+  session.send_keys({"C-c"});
+  expect_ended_with(session, 3);
+}
+
+TEST_F(TerminalHost, WithoutAUsableTerminalTheFullScreenFailsWithAMessage) {
+  const struct {
+    const char* name;
+    const char* launcher;
+    const char* redirection;
+    const char* message;
+  } cases[] = {
+      {"TERM unset", "env -u TERM", "", "velmak: cannot show the full screen: TERM is not set"},
+      {"unknown TERM", "env TERM=no-such-terminal", "", "curses does not know the terminal type"},
+      {"stdout a file", "", " > /dev/null", "standard input and output must be a terminal"},
+      {"stdin not a terminal", "", " < /dev/null", "standard input and output must be a terminal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session;
+    start_demo(session, c.redirection, utf8_locale, c.launcher);
+    EXPECT_TRUE(session.wait_for(c.message)) << testing::PrintToString(session.capture());
+    expect_ended_with(session, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "terminal/tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* session_name = "velmak-test";
+constexpr int window_columns = 80;
+constexpr int window_rows = 25;
+constexpr auto poll_interval = std::chrono::milliseconds(30);
+
+// Runs argv with stdout and stderr into one pipe; returns the output.
+std::string run(const std::vector<std::string>& argv, int* status) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+
+  // A test run inside someone's tmux must not talk to that server.
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view{*entry}.starts_with("TMUX=")) {
+      continue;
+    }
+    environment.emplace_back(*entry);
+  }
+  std::vector<char*> env_pointers;
+  for (std::string& entry : environment) {
+    env_pointers.push_back(entry.data());
+  }
+  env_pointers.push_back(nullptr);
+  std::vector<std::string> arguments = argv;
+  std::vector<char*> arg_pointers;
+  for (std::string& argument : arguments) {
+    arg_pointers.push_back(argument.data());
+  }
+  arg_pointers.push_back(nullptr);
+
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env_pointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  std::string output;
+  if (spawned == 0) {
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
+      output.append(buffer, static_cast<size_t>(count));
+    }
+  }
+  close(pipe_fds[0]);
+  int wait_status = 0;
+  const bool ran = spawned == 0 && waitpid(child, &wait_status, 0) == child;
+  if (status != nullptr) {
+    *status = ran && WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  }
+  return output;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream{text};
+  std::string line;
+  while (std::getline(stream, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string shell_quote(const std::string& text) {
+  std::string quoted = "'";
+  for (const char character : text) {
+    if (character == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += character;
+    }
+  }
+  return quoted + "'";
+}
+
+bool TmuxSession::available() {
+  int status = -1;
+  run({"tmux", "-V"}, &status);
+  return status == 0;
+}
+
+TmuxSession::TmuxSession() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-tmux-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scratch directory for tmux");
+  }
+  directory_ = pattern;
+  socket_ = directory_ / "socket";
+}
+
+TmuxSession::~TmuxSession() {
+  if (started_) {
+    tmux({"kill-server"});
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments, int* status) const {
+  std::vector<std::string> argv = {"tmux", "-S", socket_.string(), "-f", (directory_ / "tmux.conf").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run(argv, status);
+}
+
+void TmuxSession::start(const std::string& command, const Environment& environment) {
+  {
+    // No status line, so the window is the whole 80x25; a dead pane stays readable.
+    std::ofstream config{directory_ / "tmux.conf"};
+    config << "set -g status off\n"
+           << "set -g remain-on-exit on\n"
+           << "set -g default-size " << window_columns << "x" << window_rows << "\n"
+           << "set -g default-terminal tmux-256color\n";
+  }
+  std::vector<std::string> arguments = {"new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns),
+                                        "-y", std::to_string(window_rows)};
+  for (const auto& [name, value] : environment) {
+    arguments.push_back("-e");
+    arguments.push_back(name + "=" + value);
+  }
+  // tmux 3.3 does not always keep a dead pane's exit status: the shell writes it
+  // down, and outlives a Ctrl-C that the terminal sends to the whole group.
+  arguments.push_back("trap : INT; sh -c " + shell_quote(command) + "; echo $? > " +
+                      shell_quote(exit_status_file().string()));
+  int status = -1;
+  const std::string output = tmux(arguments, &status);
+  if (status != 0) {
+    throw std::runtime_error("tmux new-session failed: " + output);
+  }
+  started_ = true;
+}
+
+void TmuxSession::send_keys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", session_name};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+void TmuxSession::send_text(const std::string& text) { tmux({"send-keys", "-t", session_name, "-l", text}); }
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", session_name, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxSession::capture() {
+  std::vector<std::string> lines = split_lines(tmux({"capture-pane", "-p", "-t", session_name}));
+  lines.resize(window_rows);
+  for (std::string& line : lines) {
+    line.erase(line.find_last_not_of(' ') + 1);
+  }
+  return lines;
+}
+
+std::string TmuxSession::capture_with_attributes() { return tmux({"capture-pane", "-p", "-e", "-t", session_name}); }
+
+bool TmuxSession::wait_for(const std::string& text, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (true) {
+    // tmux scrolls a line off when the command ends, so the history counts too;
+    // a long line wrapped by the window is read as one.
+    if (tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", session_name}).find(text) != std::string::npos) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(poll_interval);
+  }
+}
+
+std::optional<int> TmuxSession::wait_for_exit(int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (query("#{pane_dead}") != "1") {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(poll_interval);
+  }
+  std::ifstream file{exit_status_file()};
+  int status = 0;
+  if (!(file >> status)) {
+    return std::nullopt;
+  }
+  return status;
+}
+
+std::string TmuxSession::query(const std::string& format) {
+  std::string answer = tmux({"display-message", "-p", "-t", session_name, format});
+  while (!answer.empty() && answer.back() == '\n') {
+    answer.pop_back();
+  }
+  return answer;
+}
