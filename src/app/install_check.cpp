@@ -11,13 +11,6 @@
 
 int16_t installed_mark_value() { return installed_mark(); }
 
-void take_over_installed_directory() {
-  const InstallArea& area = installed_area();
-  std::memset(scheduler_dir, 0, sizeof scheduler_dir);
-  std::memcpy(scheduler_dir, area.directory, sizeof scheduler_dir - 1);
-  set_resident_dir(scheduler_dir);
-}
-
 bool installation_needed() {
   if (installed_mark_value() == 0 || install_option != 0) {
     return true;

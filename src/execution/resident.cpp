@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/types.h"
+#include "platform/install_record.h"
 #include "platform/resident.h"
 
 namespace {
@@ -38,6 +40,13 @@ void set_resident_dir(const char* directory) {
   char text[64] = {};
   std::strncpy(text, directory, sizeof text - 1);
   far_copy_to(block_segment, block_directory_offset, text, std::strlen(text) + 1);
+}
+
+void take_over_installed_directory() {
+  const InstallArea& area = installed_area();
+  std::memset(scheduler_dir, 0, sizeof scheduler_dir);
+  std::memcpy(scheduler_dir, area.directory, sizeof scheduler_dir - 1);
+  set_resident_dir(scheduler_dir);
 }
 
 void copy_request(const uint8_t* request) {

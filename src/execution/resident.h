@@ -12,6 +12,8 @@ constexpr int exec_request_size = 390;
 // INT 14h AH=D5h and the signature check: the block's segment, or 0.
 uint16_t find_resident();
 void set_resident_dir(const char* directory);
+// Copies the installed directory into scheduler_dir and the resident block.
+void take_over_installed_directory();
 void copy_request(const uint8_t* request);
 
 struct WaitingRequest {

@@ -1,4 +1,102 @@
 #include "runlog/run_log.h"
 
-// Not built yet.
-void check_run_log() {}
+#include <cstdio>
+#include <cstring>
+
+#include "common/types.h"
+#include "platform/dos.h"
+#include "platform/dos_file.h"
+#include "schedule/schedule_table.h"
+#include "screen/screen_state.h"
+
+namespace {
+
+void enter_directory(const char* directory) {
+  select_drive(static_cast<int16_t>(directory[0] - 'A'));
+  change_directory(directory);
+}
+
+bool write_header(std::FILE* file) {
+  const LogHeader header;
+  return std::fwrite(&header, sizeof header, 1, file) == 1;
+}
+
+bool header_is_valid(std::FILE* file) {
+  char name[log_name_length] = {};
+  if (std::fread(name, 1, sizeof name, file) != sizeof name || std::memcmp(name, log_file_name, sizeof name) != 0) {
+    return false;
+  }
+  return std::fseek(file, log_marker_offset, SEEK_SET) == 0 && std::fgetc(file) == log_marker;
+}
+
+// INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive: the length in
+// 150-byte records, a partial last record counting whole; 0 when there is no log.
+int32_t log_records() {
+  uint8_t fcb[fcb_size] = {};
+  std::memcpy(fcb + fcb_name, "VELMAK  LOG", 11);
+  fcb[fcb_record_size] = log_record_size;
+  if (fcb_file_size(fcb) != 0x2300) {
+    return 0;
+  }
+  const uint8_t* records = fcb + fcb_random_record;
+  return static_cast<int32_t>(static_cast<uint32_t>(records[0]) | (static_cast<uint32_t>(records[1]) << 8) |
+                              (static_cast<uint32_t>(records[2]) << 16) | (static_cast<uint32_t>(records[3]) << 24));
+}
+
+}  // namespace
+
+void create_run_log() {
+  std::FILE* file = dos_fopen(log_file_name, "wb");
+  if (file == nullptr) {
+    return;
+  }
+  write_header(file);
+  std::fclose(file);
+}
+
+void check_run_log() {
+  std::FILE* file = dos_fopen(log_file_name, "rb");
+  if (file == nullptr) {
+    create_run_log();
+    return;
+  }
+  const bool valid = header_is_valid(file);
+  std::fclose(file);
+  if (!valid) {
+    create_run_log();
+  }
+}
+
+void append_run_log(int16_t line) {
+  enter_directory(scheduler_dir);
+  if (std::FILE* file = dos_fopen(log_file_name, "ab")) {
+    // A log that is missing (or empty) gets its header first: an entry in the
+    // header's place would make the next start-up throw the whole log away.
+    const bool empty = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == 0;
+    if (!empty || write_header(file)) {
+      LogEntry entry;
+      std::memcpy(static_cast<void*>(&entry), &schedule_table.lines[line], log_copied_bytes);
+      std::fwrite(&entry, sizeof entry, 1, file);
+    }
+    std::fclose(file);
+  }
+  enter_directory(current_path);
+}
+
+void write_run_log(LogStatus status) {
+  enter_directory(scheduler_dir);
+  const int32_t records = log_records();
+  if (records == 0) {
+    return;
+  }
+  std::FILE* file = dos_fopen(log_file_name, "r+b");
+  if (file == nullptr) {
+    return;
+  }
+  // Offset 147 of the last record, in 32 bits: logs pass 32,767 bytes.
+  const int32_t position = log_record_size * records - (log_record_size - log_status_offset);
+  if (std::fseek(file, position, SEEK_SET) == 0) {
+    std::fputc(static_cast<char>(status), file);
+  }
+  std::fclose(file);
+}

@@ -1,4 +1,17 @@
+// The run log VELMAK.LOG in the scheduler directory: its making, its check at
+// start-up, the Waiting entry of each hand-over and the update of the last entry.
 #pragma once
 
+#include <cstdint>
+
+#include "runlog/log_record.h"
+
+// Writes the header alone into the current directory, replacing any VELMAK.LOG there.
+void create_run_log();
 // Makes VELMAK.LOG anew in the current directory when it is missing or its header is wrong.
 void check_run_log();
+// Appends line (an index into the schedule table) as a Waiting entry, in the
+// scheduler directory; the directory of current_path is current again afterwards.
+void append_run_log(int16_t line);
+// Sets the status letter of the log's last record; the scheduler directory stays current.
+void write_run_log(LogStatus status);

@@ -53,23 +53,7 @@ void blank_text(const char* text, ScreenPos pos) {
 
 }  // namespace
 
-void show_error(MessageId id) {
-  hide_cursor();
-  cursor_wanted = 0;
-  if (start_option != 0 || continuation_mode != 0) {
-    // No full screen: report at the line below the prompt and carry on.
-    put_message(msg::error_banner, attr::red, report_pos);
-    put_message(id, attr::red, screen_pos(pos_row(report_pos) + 1, pos_column(report_pos)));
-    show_cursor();
-  } else {
-    put_message(id, attr::red, error_pos);
-    put_message(msg::hit_enter, attr::red, hit_enter_pos);
-    wait_for(key::enter);
-    blank_text(message_text(id), error_pos);
-    blank_text(message_text(msg::hit_enter), hit_enter_pos);
-  }
-  cursor_wanted = 1;
-}
+void show_error(MessageId id) { show_error_text(message_text(id)); }
 
 void show_notice(MessageId id) {
   hide_cursor();
@@ -125,4 +109,22 @@ void show_command_type(int type) {
 void wait_escape_message(MessageId id) {
   put_message(id, attr::red, escape_message_pos);
   wait_for(key::escape);
+}
+
+void show_error_text(const char* text) {
+  hide_cursor();
+  cursor_wanted = 0;
+  if (start_option != 0 || continuation_mode != 0) {
+    // No full screen: report at the line below the prompt and carry on.
+    put_message(msg::error_banner, attr::red, report_pos);
+    put_message(text, attr::red, screen_pos(pos_row(report_pos) + 1, pos_column(report_pos)));
+    show_cursor();
+  } else {
+    put_message(text, attr::red, error_pos);
+    put_message(msg::hit_enter, attr::red, hit_enter_pos);
+    wait_for(key::enter);
+    blank_text(text, error_pos);
+    blank_text(message_text(msg::hit_enter), hit_enter_pos);
+  }
+  cursor_wanted = 1;
 }

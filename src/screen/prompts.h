@@ -16,3 +16,5 @@ int ask_yes_no(ScreenPos answer_pos);
 void show_command_type(int type);
 // Writes the text at (4, 36) in red and waits for ESC.
 void wait_escape_message(MessageId id);
+// show_error for a text of its own.
+void show_error_text(const char* text);

@@ -1,0 +1,21 @@
+// The next-run engine: builds the request for one line of the schedule table,
+// with its wait in clock ticks, logs it and hands it to the resident program.
+#pragma once
+
+#include <cstdint>
+
+#include "schedule/schedule_record.h"
+
+// The request is to start at once: one tick, no date arithmetic.
+extern int16_t start_now;
+// Continuation mode found the first line in start order fell due while the line
+// before it ran; its passed start then runs at once.
+extern int16_t missed_start;
+
+// 1 when the line was handed over; 0 when its start failed, which is shown and
+// cancels whatever request was waiting.
+int16_t prepare_next_run(int16_t line);
+// The present date and time of current_time written into the line's start fields.
+void stamp_present_moment(ScheduleRecord& line);
+// day_number of today's date in current_time.
+int32_t today_number();
