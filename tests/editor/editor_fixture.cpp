@@ -1,0 +1,119 @@
+#include "editor_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/types.h"
+#include "editor/edit_buffer.h"
+#include "editor/edit_field.h"
+#include "editor/editor_state.h"
+#include "editor/field_spec.h"
+#include "files/file_list.h"
+#include "schedule/schedule_table.h"
+#include "screen/keyboard.h"
+#include "screen/keys.h"
+#include "screen/screen_output.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+std::string without_trailing_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+bool ErrorWatchHost::poll_key(int timeout_ms, DosKey& key) {
+  const bool got = FakeHost::poll_key(timeout_ms, key);
+  if (got) {
+    const std::string line = without_trailing_blanks(screen_text(18, 7, 66));
+    if (!line.empty() && (errors_seen.empty() || errors_seen.back() != line)) {
+      errors_seen.push_back(line);
+    }
+  }
+  return got;
+}
+
+void EditorTest::SetUp() {
+  HostTest::SetUp();
+  // Tests that run a table of cases set up again for each one.
+  host.bell_count = 0;
+  host.errors_seen.clear();
+  set_host(&host);
+  trim_messages();
+  set_current_file(nullptr);
+  current_window = window::editor;
+  last_clock_minute = 255;
+  cursor_wanted = 1;
+  normal_cursor = 0x0607;
+  schedule_table = ScheduleTable{};
+  current_line = 0;
+  current_field = 0;
+  changes_made = 0;
+  edit_with_contents = 0;
+  continuation_redraw = 0;
+  zero_fill(edit_buffer, edit_buffer_size);
+  raw_drawing = 0;
+  chooser_index = 0;
+  chooser_count = 0;
+  // F1 then shows the missing-help message, which waits for ESC.
+  help_missing = 1;
+  help_intro_pending = 0;
+  help_from_menu = 0;
+  scheduler_dir[0] = '\0';
+  current_drive = 2;
+  std::strcpy(current_path, "C:\\");
+  drive_count = 5;
+}
+
+void EditorTest::open_field(int16_t field_number, int16_t line, const std::string& typed) {
+  current_field = field_number;
+  current_line = line;
+  edit_with_contents = 0;
+  zero_fill(edit_buffer, edit_buffer_size);
+  edit_buffer[0] = typed[0];
+  host.push_text(typed.substr(1));
+}
+
+void EditorTest::open_with_contents(int16_t field_number, int16_t line, const std::string& text) {
+  current_field = field_number;
+  current_line = line;
+  edit_with_contents = 1;
+  zero_fill(edit_buffer, edit_buffer_size);
+  std::memcpy(edit_buffer, text.data(), text.size());
+}
+
+int16_t EditorTest::run_edit() {
+  const FieldSpec& spec = field_specs[current_field];
+  return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, spec.max_length,
+                    spec.width, spec.key_class);
+}
+
+int16_t EditorTest::enter_field(int16_t field_number, int16_t line, const std::string& typed, size_t messages,
+                                bool refused) {
+  open_field(field_number, line, typed);
+  host.push_key(key::enter);
+  for (size_t i = 0; i < messages; ++i) {
+    host.push_key(key::enter);
+  }
+  if (refused) {
+    host.push_key(key::escape);
+  }
+  return run_edit();
+}
+
+std::string error_line(MessageId id) { return without_trailing_blanks(message_text(id)); }
+
+void put_line(int line, const std::string& command, const std::string& time, const std::string& date,
+              const std::string& how_often, ProgramType type) {
+  ScheduleRecord& record = schedule_table.lines[line];
+  record = ScheduleRecord{};
+  record.program_type = type;
+  set_field(record.command_text, command);
+  set_field(record.start_time, time);
+  set_field(record.start_date, date);
+  set_field(record.how_often, how_often);
+  schedule_table.line_count = static_cast<int16_t>(std::max<int>(schedule_table.line_count, line + 1));
+}
