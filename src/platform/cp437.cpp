@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +58,40 @@ constexpr char high_ascii[] =
     "aBGpSsutFTOd8fen"
     "=+><()/~o..vn2# ";
 
+// The VT100 line-drawing letters and the codes each stands in for.
+struct AcsGroup {
+  char letter;
+  std::string_view codes;
+};
+constexpr AcsGroup acs_groups[] = {
+    {'x', "\xB3\xBA"},          // vertical lines
+    {'q', "\xC4\xCD"},          // horizontal lines
+    {'l', "\xDA\xC9\xD5\xD6"},  // top left corners
+    {'k', "\xBF\xBB\xB8\xB7"},  // top right corners
+    {'m', "\xC0\xC8\xD4\xD3"},  // bottom left corners
+    {'j', "\xD9\xBC\xBE\xBD"},  // bottom right corners
+    {'t', "\xC3\xCC\xC6\xC7"},  // tees pointing right
+    {'u', "\xB4\xB9\xB5\xB6"},  // tees pointing left
+    {'w', "\xC2\xCB\xD1\xD2"},  // tees pointing down
+    {'v', "\xC1\xCA\xCF\xD0"},  // tees pointing up
+    {'n', "\xC5\xCE\xD7\xD8"},  // crossings
+    {'h', "\xB0"},              // light shade as the board
+    {'a', "\xB1\xB2"},          // shades as the checker board
+    {'0', "\xDB\xFE"},          // blocks
+    {'-', "\x18\x1E"},          // up arrows
+    {'.', "\x19\x1F"},          // down arrows
+    {'+', "\x1A\x10"},          // right arrows
+    {',', "\x1B\x11"},          // left arrows
+    {'`', "\x04"},              // diamond
+    {'~', "\x07\xF9\xFA"},      // bullets
+    {'f', "\xF8"},              // degree
+    {'g', "\xF1"},              // plus-minus
+    {'y', "\xF3"},              // less or equal
+    {'z', "\xF2"},              // greater or equal
+    {'{', "\xE3"},              // pi
+    {'}', "\x9C"},              // pound sign
+};
+
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t code) {
@@ -87,99 +122,12 @@ std::optional<uint8_t> cp437_from_unicode(char32_t character) {
 }
 
 char cp437_acs_letter(uint8_t code) {
-  switch (code) {
-    case 0xB3:
-    case 0xBA:
-      return 'x';
-    case 0xC4:
-    case 0xCD:
-      return 'q';
-    case 0xDA:
-    case 0xC9:
-    case 0xD5:
-    case 0xD6:
-      return 'l';
-    case 0xBF:
-    case 0xBB:
-    case 0xB8:
-    case 0xB7:
-      return 'k';
-    case 0xC0:
-    case 0xC8:
-    case 0xD4:
-    case 0xD3:
-      return 'm';
-    case 0xD9:
-    case 0xBC:
-    case 0xBE:
-    case 0xBD:
-      return 'j';
-    case 0xC3:
-    case 0xCC:
-    case 0xC6:
-    case 0xC7:
-      return 't';
-    case 0xB4:
-    case 0xB9:
-    case 0xB5:
-    case 0xB6:
-      return 'u';
-    case 0xC2:
-    case 0xCB:
-    case 0xD1:
-    case 0xD2:
-      return 'w';
-    case 0xC1:
-    case 0xCA:
-    case 0xCF:
-    case 0xD0:
-      return 'v';
-    case 0xC5:
-    case 0xCE:
-    case 0xD7:
-    case 0xD8:
-      return 'n';
-    case 0xB0:
-      return 'h';
-    case 0xB1:
-    case 0xB2:
-      return 'a';
-    case 0xDB:
-    case 0xFE:
-      return '0';
-    case 0x18:
-    case 0x1E:
-      return '-';
-    case 0x19:
-    case 0x1F:
-      return '.';
-    case 0x1A:
-    case 0x10:
-      return '+';
-    case 0x1B:
-    case 0x11:
-      return ',';
-    case 0x04:
-      return '`';
-    case 0x07:
-    case 0xF9:
-    case 0xFA:
-      return '~';
-    case 0xF8:
-      return 'f';
-    case 0xF1:
-      return 'g';
-    case 0xF3:
-      return 'y';
-    case 0xF2:
-      return 'z';
-    case 0xE3:
-      return '{';
-    case 0x9C:
-      return '}';
-    default:
-      return 0;
+  for (const AcsGroup& group : acs_groups) {
+    if (group.codes.find(static_cast<char>(code)) != std::string_view::npos) {
+      return group.letter;
+    }
   }
+  return 0;
 }
 
 char cp437_ascii(uint8_t code) {

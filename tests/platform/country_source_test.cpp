@@ -14,26 +14,18 @@ std::string describe(const CountryFormat& format) {
 
 TEST(CountrySource, OverrideTakesOrderSeparatorsAndClock) {
   const struct {
-    const char* value;  // null: unset
+    const char* value;     // null: unset
     const char* expected;  // null: ignored
     bool warns;
   } cases[] = {
-      {nullptr, nullptr, false},
-      {"MDY-:12", "MDY-:12", false},
-      {"DMY.:24", "DMY.:24", false},
-      {"YMD/.24", "YMD/.24", false},
-      {"DMY .24", "DMY .24", false},
-      {"", nullptr, true},
-      {"mdy-:12", nullptr, true},
-      {"MYD-:12", nullptr, true},
-      {"MDY-:13", nullptr, true},
-      {"MDY-:1", nullptr, true},
-      {"MDY-:120", nullptr, true},
-      {"MDYa:12", nullptr, true},  // a letter as separator
-      {"MDY-5:12", nullptr, true},
-      {"MDY\t:12", nullptr, true},
-      {"MDY%:12", nullptr, true},
-      {"MDY-:\n12", nullptr, true},
+      {nullptr, nullptr, false},     {"MDY-:12", "MDY-:12", false},
+      {"DMY.:24", "DMY.:24", false}, {"YMD/.24", "YMD/.24", false},
+      {"DMY .24", "DMY .24", false}, {"", nullptr, true},
+      {"mdy-:12", nullptr, true},    {"MYD-:12", nullptr, true},
+      {"MDY-:13", nullptr, true},    {"MDY-:1", nullptr, true},
+      {"MDY-:120", nullptr, true},   {"MDYa:12", nullptr, true},  // a letter as separator
+      {"MDY-5:12", nullptr, true},   {"MDY\t:12", nullptr, true},
+      {"MDY%:12", nullptr, true},    {"MDY-:\n12", nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value == nullptr ? "(unset)" : "\"" + std::string{c.value} + "\"");
@@ -57,8 +49,7 @@ TEST(CountrySource, LocaleFormatsGiveDateOrderSeparatorsAndClock) {
       {"en_GB", "%d/%m/%y", "%T", "DMY/:24"},
       {"fi_FI", "%d.%m.%Y", "%H.%M.%S", "DMY..24"},
       {"sv_SE", "%Y-%m-%d", "%H:%M:%S", "YMD-:24"},
-      {"ja_JP, a separator beyond ASCII", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x99\x82%M",
-       "YMD-:24"},
+      {"ja_JP, a separator beyond ASCII", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x99\x82%M", "YMD-:24"},
       {"composite %D", "%D", "%R", "MDY/:24"},
       {"composite %F", "%F", "%I:%M %p", "YMD-:12"},
       {"padding flags and E modifier", "%-d.%-m.%Ey", "%k:%M", "DMY.:24"},
@@ -80,8 +71,8 @@ TEST(CountrySource, DefaultLocalesCarryNoCountry) {
     const char* name;
     bool is_default;
   } cases[] = {
-      {nullptr, true}, {"C", true},       {"POSIX", true}, {"C.UTF-8", true},
-      {"C.utf8", true}, {"de_DE.UTF-8", false}, {"en_US", false}, {"Cy_GB", false},
+      {nullptr, true},        {"C", true},      {"POSIX", true},  {"C.UTF-8", true}, {"C.utf8", true},
+      {"de_DE.UTF-8", false}, {"en_US", false}, {"Cy_GB", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name == nullptr ? "(null)" : c.name);

@@ -23,43 +23,19 @@ struct GlyphCase {
 
 TEST(Cp437, ShowsEachRangeAsItsGlyphWithLineDrawingAndAsciiFallbacks) {
   const GlyphCase cases[] = {
-      {0x00, U' ', 0, ' '},
-      {0x01, U'\u263A', 0, '@'},
-      {0x04, U'\u2666', '`', '*'},
-      {0x07, U'\u2022', '~', '*'},
-      {0x0D, U'\u266A', 0, 'd'},
-      {0x11, U'\u25C4', ',', '<'},  // ENTER symbol, left part
-      {0x18, U'\u2191', '-', '^'},
-      {0x19, U'\u2193', '.', 'v'},
-      {0x1A, U'\u2192', '+', '>'},
-      {0x1B, U'\u2190', ',', '<'},
-      {0x1F, U'\u25BC', '.', 'v'},
-      {0x20, U' ', 0, ' '},
-      {0x41, U'A', 0, 'A'},
-      {0x7E, U'~', 0, '~'},
-      {0x7F, U'\u2302', 0, '^'},
-      {0x80, U'\u00C7', 0, 'C'},
-      {0x9E, U'\u20A7', 0, 'P'},
-      {0xA8, U'\u00BF', 0, '?'},
-      {0xB0, U'\u2591', 'h', '#'},
-      {0xB3, U'\u2502', 'x', '|'},
-      {0xBA, U'\u2551', 'x', '|'},
-      {0xBB, U'\u2557', 'k', '+'},
-      {0xBC, U'\u255D', 'j', '+'},
-      {0xC4, U'\u2500', 'q', '-'},
-      {0xC5, U'\u253C', 'n', '+'},
-      {0xC8, U'\u255A', 'm', '+'},
-      {0xC9, U'\u2554', 'l', '+'},
-      {0xCD, U'\u2550', 'q', '='},
-      {0xD9, U'\u2518', 'j', '+'},  // ENTER symbol, right part
-      {0xDA, U'\u250C', 'l', '+'},
-      {0xDB, U'\u2588', '0', '#'},
-      {0xDF, U'\u2580', 0, '#'},
-      {0xE0, U'\u03B1', 0, 'a'},
-      {0xE1, U'\u00DF', 0, 'B'},
-      {0xF8, U'\u00B0', 'f', 'o'},
-      {0xFE, U'\u25A0', '0', '#'},
-      {0xFF, U'\u00A0', 0, ' '},
+      {0x00, U' ', 0, ' '},        {0x01, U'\u263A', 0, '@'},   {0x04, U'\u2666', '`', '*'},
+      {0x07, U'\u2022', '~', '*'}, {0x0D, U'\u266A', 0, 'd'},   {0x11, U'\u25C4', ',', '<'},  // ENTER symbol, left part
+      {0x18, U'\u2191', '-', '^'}, {0x19, U'\u2193', '.', 'v'}, {0x1A, U'\u2192', '+', '>'},
+      {0x1B, U'\u2190', ',', '<'}, {0x1F, U'\u25BC', '.', 'v'}, {0x20, U' ', 0, ' '},
+      {0x41, U'A', 0, 'A'},        {0x7E, U'~', 0, '~'},        {0x7F, U'\u2302', 0, '^'},
+      {0x80, U'\u00C7', 0, 'C'},   {0x9E, U'\u20A7', 0, 'P'},   {0xA8, U'\u00BF', 0, '?'},
+      {0xB0, U'\u2591', 'h', '#'}, {0xB3, U'\u2502', 'x', '|'}, {0xBA, U'\u2551', 'x', '|'},
+      {0xBB, U'\u2557', 'k', '+'}, {0xBC, U'\u255D', 'j', '+'}, {0xC4, U'\u2500', 'q', '-'},
+      {0xC5, U'\u253C', 'n', '+'}, {0xC8, U'\u255A', 'm', '+'}, {0xC9, U'\u2554', 'l', '+'},
+      {0xCD, U'\u2550', 'q', '='}, {0xD9, U'\u2518', 'j', '+'},  // ENTER symbol, right part
+      {0xDA, U'\u250C', 'l', '+'}, {0xDB, U'\u2588', '0', '#'}, {0xDF, U'\u2580', 0, '#'},
+      {0xE0, U'\u03B1', 0, 'a'},   {0xE1, U'\u00DF', 0, 'B'},   {0xF8, U'\u00B0', 'f', 'o'},
+      {0xFE, U'\u25A0', '0', '#'}, {0xFF, U'\u00A0', 0, ' '},
   };
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(hex(c.code));
@@ -93,9 +69,9 @@ TEST(Cp437, TypedCharactersMapBackOnlyOntoTheUpperHalf) {
     char32_t typed;
     std::optional<uint8_t> code;
   } cases[] = {
-      {U'\u00E9', 0x82},  // e acute
-      {U'\u03B2', 0xE1},  // beta, for the sharp s
-      {U'\u03BC', 0xE6},  // Greek mu, for the micro sign
+      {U'\u00E9', 0x82},          // e acute
+      {U'\u03B2', 0xE1},          // beta, for the sharp s
+      {U'\u03BC', 0xE6},          // Greek mu, for the micro sign
       {U'\u2665', std::nullopt},  // the heart glyph of 03h must not become Ctrl-C
       {U'\u263A', std::nullopt},
       {U'\u20AC', std::nullopt},  // euro: not in the code page

@@ -122,15 +122,12 @@ TEST(KeyDecoder, TheTerminalsEraseCharacterIsBackspaceUnlessItIsAKeyOfItsOwn) {
     uint32_t typed;
     std::optional<DosKey> expected;
   } cases[] = {
-      {127, 127, plain(8)},
-      {8, 8, plain(8)},
-      {8, 127, plain(8)},  // DEL is backspace whatever the setting
-      {21, 21, plain(8)},  // an unusual Ctrl-U erase
-      {21, 8, plain(8)},
-      {27, 27, plain(27)},  // ESC stays ESC
-      {3, 3, break_key},    // Ctrl-C stays the break
-      {13, 13, plain(13)},
-      {9, 9, plain(9)},
+      {127, 127, plain(8)},   {8, 8, plain(8)},
+      {8, 127, plain(8)},                           // DEL is backspace whatever the setting
+      {21, 21, plain(8)},                           // an unusual Ctrl-U erase
+      {21, 8, plain(8)},      {27, 27, plain(27)},  // ESC stays ESC
+      {3, 3, break_key},                            // Ctrl-C stays the break
+      {13, 13, plain(13)},    {9, 9, plain(9)},
       {'#', '#', plain('#')},  // a printable erase character is still typed text
       {0, 0, extended(3)},     // erase disabled
   };
@@ -146,7 +143,9 @@ struct SequenceCase {
   std::string expected;
 };
 
-std::string key_of(const std::optional<DosKey>& key, size_t length) { return describe(key) + " " + std::to_string(length); }
+std::string key_of(const std::optional<DosKey>& key, size_t length) {
+  return describe(key) + " " + std::to_string(length);
+}
 
 TEST(KeySequence, RawBytesOfSeveralTerminalsBecomeDosKeys) {
   const SequenceCase cases[] = {
@@ -198,11 +197,17 @@ TEST(KeySequence, RawBytesOfSeveralTerminalsBecomeDosKeys) {
       {"UTF-8 begun", "\xe2\x95", "partial"},
       {"UTF-8 euro", "\xe2\x82\xac", "dropped 3"},
       {"UTF-8 emoji", "\xf0\x9f\x98\x80", "dropped 4"},
-      {"stray continuation byte", "\x80" "a", "dropped 1"},
+      {"stray continuation byte",
+       "\x80"
+       "a",
+       "dropped 1"},
       {"overlong slash", "\xc0\xaf", "dropped 1"},
       {"overlong three bytes", "\xe0\x80\xaf", "dropped 3"},
       {"surrogate", "\xed\xa0\x80", "dropped 3"},
-      {"cut by ASCII", "\xe2" "a", "dropped 1"},
+      {"cut by ASCII",
+       "\xe2"
+       "a",
+       "dropped 1"},
       {"nothing", "", "partial"},
   };
   const KeyDecoderSettings settings;

@@ -39,15 +39,15 @@ struct StyleCase {
 
 TEST(TerminalColours, AttributesOfTheProgramShowOnEachKindOfTerminal) {
   const StyleCase cases[] = {
-      {0x02, "2 on 0", "2 on 0", "-1 on -1"},                             // green
-      {0x03, "6 on 0", "6 on 0", "-1 on -1"},                             // cyan frames
-      {0x07, "7 on 0", "7 on 0", "-1 on -1"},                             // light grey
-      {0x0C, "9 on 0", "1 on 0 bold", "-1 on -1 bold"},                   // light red errors
-      {0x0E, "11 on 0", "3 on 0 bold", "-1 on -1 bold"},                  // yellow text
-      {0x70, "0 on 7", "0 on 7", "-1 on -1 reverse"},                     // reverse video
+      {0x02, "2 on 0", "2 on 0", "-1 on -1"},                              // green
+      {0x03, "6 on 0", "6 on 0", "-1 on -1"},                              // cyan frames
+      {0x07, "7 on 0", "7 on 0", "-1 on -1"},                              // light grey
+      {0x0C, "9 on 0", "1 on 0 bold", "-1 on -1 bold"},                    // light red errors
+      {0x0E, "11 on 0", "3 on 0 bold", "-1 on -1 bold"},                   // yellow text
+      {0x70, "0 on 7", "0 on 7", "-1 on -1 reverse"},                      // reverse video
       {0x8C, "9 on 0 blink", "1 on 0 bold blink", "-1 on -1 bold blink"},  // notices
-      {0x1F, "15 on 4", "7 on 4 bold", "-1 on -1 bold"},                  // white on blue
-      {0xF4, "1 on 7 blink", "1 on 7 blink", "-1 on -1 blink reverse"},   // bit 7 is blink, not a bright background
+      {0x1F, "15 on 4", "7 on 4 bold", "-1 on -1 bold"},                   // white on blue
+      {0xF4, "1 on 7 blink", "1 on 7 blink", "-1 on -1 blink reverse"},    // bit 7 is blink, not a bright background
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(hex(c.attribute));
@@ -64,12 +64,9 @@ TEST(TerminalColours, DepthFollowsTheTerminalAndNoColor) {
     const char* no_color;
     ColourDepth expected;
   } cases[] = {
-      {true, 256, nullptr, ColourDepth::sixteen},
-      {true, 16, nullptr, ColourDepth::sixteen},
-      {true, 8, nullptr, ColourDepth::eight},
-      {true, 2, nullptr, ColourDepth::none},
-      {false, 0, nullptr, ColourDepth::none},
-      {true, 256, "1", ColourDepth::none},
+      {true, 256, nullptr, ColourDepth::sixteen}, {true, 16, nullptr, ColourDepth::sixteen},
+      {true, 8, nullptr, ColourDepth::eight},     {true, 2, nullptr, ColourDepth::none},
+      {false, 0, nullptr, ColourDepth::none},     {true, 256, "1", ColourDepth::none},
       {true, 256, "", ColourDepth::sixteen},  // an empty NO_COLOR counts as unset
   };
   for (const auto& c : cases) {

@@ -1,7 +1,6 @@
 // A small full-screen program on the real terminal host, for the smoke tests:
 // a double frame, coloured text, the last key's codes; ESC ends it, H hides
 // the cursor. With --line it stays in line mode and prints the keys instead.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -33,32 +32,12 @@ void put_frame(int top, int left, int bottom, int right, uint8_t attribute) {
 
 void place_cursor(int row, int column) { video_call(0x0200, 0, 0, static_cast<uint16_t>((row << 8) | column)); }
 
-std::string key_text(int first, int second) {
-  return "KEY " + std::to_string(first) + " " + std::to_string(second) + "   ";
+void write_line(const std::string& text) {
+  const std::string line = text + "\n";
+  host().write_plain(line.data(), line.size());
 }
 
-// Keys, one at a time: an extended key reads its scan code as well.
-void read_key(int& first, int& second) {
-  first = console_read_key();
-  second = first == 0 ? console_read_key() : 0;
-}
-
-int run_line_mode() {
-  const std::string intro = "LINE MODE, ESC ENDS\n";
-  host().write_plain(intro.data(), intro.size());
-  while (true) {
-    int first = 0;
-    int second = 0;
-    read_key(first, second);
-    if (first == 27) {
-      return 0;
-    }
-    const std::string line = key_text(first, second) + "\n";
-    host().write_plain(line.data(), line.size());
-  }
-}
-
-int run_full_screen() {
+void draw_screen() {
   video_call(0x0003, 0, 0, 0);  // set mode: the full screen starts here
   put_frame(2, 10, 8, 50, 3);
   put_text(4, 14, "YELLOW TEXT", 14);
@@ -66,17 +45,25 @@ int run_full_screen() {
   put_text(6, 14, "\x18\x19\x1A\x1B \x11\xD9 ENTER", 14);
   put_text(24, 0, "ESC ENDS, H HIDES THE CURSOR", 7);
   place_cursor(12, 20);
+}
+
+// Shows each key's codes until ESC.
+void run(bool line_mode) {
   while (true) {
-    int first = 0;
-    int second = 0;
-    read_key(first, second);
+    const int first = console_read_key();
+    const int second = first == 0 ? console_read_key() : 0;
     if (first == 27) {
-      return 0;
+      return;
+    }
+    const std::string shown = "KEY " + std::to_string(first) + " " + std::to_string(second);
+    if (line_mode) {
+      write_line(shown);
+      continue;
     }
     if (first == 'h' || first == 'H') {
       video_call(0x0100, 0, hidden_cursor_shape, 0);
     }
-    put_text(10, 14, key_text(first, second), 2);
+    put_text(10, 14, shown + "   ", 2);
     place_cursor(12, 20);
   }
 }
@@ -87,5 +74,11 @@ int main(int argc, char** argv) {
   set_host(&linux_host());
   set_break_handler(1, [] { host().end_program(break_status); });
   const bool line_mode = argc > 1 && std::strcmp(argv[1], "--line") == 0;
-  host().end_program(line_mode ? run_line_mode() : run_full_screen());
+  if (line_mode) {
+    write_line("LINE MODE, ESC ENDS");
+  } else {
+    draw_screen();
+  }
+  run(line_mode);
+  host().end_program(0);
 }

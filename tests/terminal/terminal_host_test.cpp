@@ -100,13 +100,13 @@ TEST_F(TerminalHost, KeysArriveWithTheirDosCodes) {
     bool literal;
     const char* shown;
   } cases[] = {
-      {{"F1"}, false, "KEY 0 59"},    {{"F2"}, false, "KEY 0 60"},     {{"F5"}, false, "KEY 0 63"},
-      {{"F6"}, false, "KEY 0 64"},    {{"F10"}, false, "KEY 0 68"},    {{"Up"}, false, "KEY 0 72"},
-      {{"Down"}, false, "KEY 0 80"},  {{"Left"}, false, "KEY 0 75"},   {{"Right"}, false, "KEY 0 77"},
-      {{"Home"}, false, "KEY 0 71"},  {{"End"}, false, "KEY 0 79"},    {{"PPage"}, false, "KEY 0 73"},
-      {{"NPage"}, false, "KEY 0 81"}, {{"IC"}, false, "KEY 0 82"},     {{"DC"}, false, "KEY 0 83"},
-      {{"Enter"}, false, "KEY 13 0"}, {{"Tab"}, false, "KEY 9 0"},     {{"BSpace"}, false, "KEY 8 0"},
-      {{"a"}, true, "KEY 97 0"},      {{"Y"}, true, "KEY 89 0"},       {{"é"}, true, "KEY 130 0"},
+      {{"F1"}, false, "KEY 0 59"},    {{"F2"}, false, "KEY 0 60"},   {{"F5"}, false, "KEY 0 63"},
+      {{"F6"}, false, "KEY 0 64"},    {{"F10"}, false, "KEY 0 68"},  {{"Up"}, false, "KEY 0 72"},
+      {{"Down"}, false, "KEY 0 80"},  {{"Left"}, false, "KEY 0 75"}, {{"Right"}, false, "KEY 0 77"},
+      {{"Home"}, false, "KEY 0 71"},  {{"End"}, false, "KEY 0 79"},  {{"PPage"}, false, "KEY 0 73"},
+      {{"NPage"}, false, "KEY 0 81"}, {{"IC"}, false, "KEY 0 82"},   {{"DC"}, false, "KEY 0 83"},
+      {{"Enter"}, false, "KEY 13 0"}, {{"Tab"}, false, "KEY 9 0"},   {{"BSpace"}, false, "KEY 8 0"},
+      {{"a"}, true, "KEY 97 0"},      {{"Y"}, true, "KEY 89 0"},     {{"é"}, true, "KEY 130 0"},
       {{"C-h"}, false, "KEY 8 0"},    {{"ü"}, true, "KEY 129 0"},
   };
   for (const auto& c : cases) {
@@ -225,8 +225,8 @@ TEST_F(TerminalHost, LineModeReadsKeysFromTheTerminalAndCtrlCIsTheBreak) {
     bool literal;
     const char* shown;
   } cases[] = {
-      {"F1", false, "KEY 0 59"},   {"Up", false, "KEY 0 72"},  {"DC", false, "KEY 0 83"},
-      {"Enter", false, "KEY 13 0"}, {"é", true, "KEY 130 0"}, {"BSpace", false, "KEY 8 0"},
+      {"F1", false, "KEY 0 59"},    {"Up", false, "KEY 0 72"}, {"DC", false, "KEY 0 83"},
+      {"Enter", false, "KEY 13 0"}, {"é", true, "KEY 130 0"},  {"BSpace", false, "KEY 8 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

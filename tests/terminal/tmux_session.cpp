@@ -56,7 +56,8 @@ std::string run(const std::vector<std::string>& argv, int* status) {
   arg_pointers.push_back(nullptr);
 
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env_pointers.data());
+  const int spawned =
+      posix_spawnp(&child, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env_pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_fds[1]);
   std::string output;
@@ -138,8 +139,8 @@ void TmuxSession::start(const std::string& command, const Environment& environme
            << "set -g default-size " << window_columns << "x" << window_rows << "\n"
            << "set -g default-terminal tmux-256color\n";
   }
-  std::vector<std::string> arguments = {"new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns),
-                                        "-y", std::to_string(window_rows)};
+  std::vector<std::string> arguments = {
+      "new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns), "-y", std::to_string(window_rows)};
   for (const auto& [name, value] : environment) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);
