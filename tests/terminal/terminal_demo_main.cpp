@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   set_break_handler(1, [] { host().end_program(break_status); });
   const bool line_mode = argc > 1 && std::strcmp(argv[1], "--line") == 0;
   if (line_mode) {
-    write_line("LINE MODE, ESC ENDS");
+    write_line("LINE MODE, ESC ENDS \x18\x1B");  // arrows up and left
   } else {
     draw_screen();
   }

@@ -179,6 +179,15 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
   expect_ended_with(session, 0);
 }
 
+TEST_F(TerminalHost, LineModeTextWithoutUtf8ShowsAsciiAndNoControlCharacter) {
+  TmuxSession session;
+  start_demo(session, "--line", {{"LC_ALL", "C"}});
+  // 1Bh is an arrow here, not an escape that would start a terminal sequence.
+  ASSERT_TRUE(session.wait_for("LINE MODE, ESC ENDS ^<")) << testing::PrintToString(session.capture());
+  session.send_keys({"Escape"});
+  expect_ended_with(session, 0);
+}
+
 TEST_F(TerminalHost, WithoutUtf8TheFrameUsesTheTerminalsLineDrawingSet) {
   TmuxSession session;
   start_demo(session, "", {{"LC_ALL", "C"}});
@@ -219,7 +228,7 @@ TEST_F(TerminalHost, ColourDepthDecidesHowAttributesShow) {
 TEST_F(TerminalHost, LineModeReadsKeysFromTheTerminalAndCtrlCIsTheBreak) {
   TmuxSession session;
   start_demo(session, "--line");
-  ASSERT_TRUE(session.wait_for("LINE MODE, ESC ENDS"));
+  ASSERT_TRUE(session.wait_for("LINE MODE, ESC ENDS ↑←")) << testing::PrintToString(session.capture());
   const struct {
     const char* key;
     bool literal;
