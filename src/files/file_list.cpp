@@ -32,11 +32,15 @@ void draw_file_list(int highlighted, int count) {
     clear_cells(screen_pos(row, blanked_column), attr::cyan, blanked_cells);
   }
   for (int i = 0; i < max_listed_files && i < count; ++i) {
-    // The slot's own zeros end the name; a full slot is cut at its last byte.
-    char name[file_slot_size + 1] = {};
-    std::memcpy(name, file_list_slot(i), file_slot_size);
-    const ScreenPos pos =
-        screen_pos(first_name_row + i / files_per_row, first_name_column + name_spacing * (i % files_per_row));
-    put_message(name, i == highlighted ? attr::reverse : attr::yellow, pos);
+    draw_file_name(i, i == highlighted ? attr::reverse : attr::yellow);
   }
+}
+
+void draw_file_name(int index, uint8_t attribute) {
+  // The slot's own zeros end the name; a full slot is cut at its last byte.
+  char name[file_slot_size + 1] = {};
+  std::memcpy(name, file_list_slot(index), file_slot_size);
+  const ScreenPos pos =
+      screen_pos(first_name_row + index / files_per_row, first_name_column + name_spacing * (index % files_per_row));
+  put_message(name, attribute, pos);
 }

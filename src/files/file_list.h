@@ -15,6 +15,8 @@ char* file_list_slot(int index);
 extern int16_t chooser_index;
 extern int16_t chooser_count;
 
+// One name of the list at its place: row 8 + index / 7, column 7 + 10 x (index mod 7).
+void draw_file_name(int index, uint8_t attribute);
 // Blanks rows 7 to 19 of the chooser and shows the names seven to a row from
 // row 8, the highlighted one in reverse video.
 void draw_file_list(int highlighted, int count);

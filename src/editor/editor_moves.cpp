@@ -1,0 +1,88 @@
+#include "editor/editor_moves.h"
+
+#include "editor/draw_field.h"
+#include "editor/editor_state.h"
+#include "editor/field_opening.h"
+#include "editor/field_spec.h"
+#include "editor/line_operations.h"
+#include "schedule/schedule_table.h"
+#include "screen/attributes.h"
+#include "screen/prompts.h"
+#include "screen/screen_output.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr MessageId first_field_help = 29;
+constexpr ScreenPos field_help_pos = screen_pos(21, 45);
+constexpr int last_line = max_schedule_lines - 1;
+
+void draw_highlight(int line, int field_number, uint8_t cell_attribute, uint8_t text_attribute) {
+  const ScreenPos pos = field_pos(field_number, line);
+  clear_cells(pos, cell_attribute, field_specs[field_number].width + 1);
+  draw_field(field_number, line, text_attribute, pos, 0);
+}
+
+bool below_last_line(int line) { return line < table_line_count() && line < last_line; }
+
+}  // namespace
+
+void move_to_field(int line, int field_number) {
+  const int old_line = current_line;
+  const int old_field = current_field;
+  if (line == table_line_count() && schedule_table.lines[line].command_text[0] == '\0') {
+    field_number = field::command;
+  }
+  if (field_number >= field::count) {
+    field_number = field::command;
+  } else if (field_number < 0) {
+    field_number = field::how_often;
+  }
+  current_line = static_cast<int16_t>(line);
+  current_field = static_cast<int16_t>(field_number);
+  draw_highlight(old_line, old_field, attr::cyan, attr::yellow);
+  draw_highlight(line, field_number, attr::reverse, attr::reverse);
+  show_command_type(static_cast<int>(schedule_table.lines[line].program_type));
+  clear_field_help();
+  put_message(static_cast<MessageId>(first_field_help + field_number), attr::reverse, field_help_pos);
+  if (edit_with_contents != 0) {
+    edit_current_field(0);
+  }
+}
+
+void make_move(EditorMove move) {
+  const bool changes_line = move != EditorMove::left && move != EditorMove::right;
+  // The bounds are not even looked at while the line is incomplete.
+  if (changes_line && line_is_complete(current_line) == 0) {
+    return;
+  }
+  switch (move) {
+    case EditorMove::up:
+      if (current_line > 0) {
+        move_to_field(current_line - 1, current_field);
+      }
+      break;
+    case EditorMove::down:
+      if (below_last_line(current_line)) {
+        move_to_field(current_line + 1, current_field);
+      }
+      break;
+    case EditorMove::next_line:
+      if (below_last_line(current_line)) {
+        move_to_field(current_line + 1, field::command);
+      }
+      break;
+    case EditorMove::home:
+      move_to_field(0, current_field);
+      break;
+    case EditorMove::end:
+      move_to_field(table_line_count() < max_schedule_lines ? table_line_count() : last_line, current_field);
+      break;
+    case EditorMove::left:
+      move_to_field(current_line, current_field - 1);
+      break;
+    case EditorMove::right:
+      move_to_field(current_line, current_field + 1);
+      break;
+  }
+}

@@ -1,0 +1,187 @@
+#include "files/choose_schedule_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/ask_new_file_name.h"
+#include "files/check_schedule_file.h"
+#include "files/file_list.h"
+#include "files/open_schedule_file.h"
+#include "help/show_help.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/dos_file.h"
+#include "schedule/schedule_table.h"
+#include "screen/attributes.h"
+#include "screen/keyboard.h"
+#include "screen/keys.h"
+#include "screen/prompts.h"
+#include "screen/screen_output.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr MessageId no_schedule_files = 73;
+constexpr ScreenPos no_files_pos = screen_pos(18, 7);
+constexpr ScreenPos file_name_pos = screen_pos(2, 9);
+constexpr ScreenPos create_key_help_pos = screen_pos(22, 6);
+constexpr int create_key_help_cells = 26;
+constexpr ScreenPos prompt_row_pos = screen_pos(19, 7);
+constexpr int prompt_row_cells = 60;
+constexpr int chooser_help_page = 20;
+
+enum class Choice { stay, chosen };
+
+// "F2 - Create new file" is no choice for START UP, which needs a file with lines.
+void hide_create_key(WindowType caller) {
+  if (caller == window::start_up) {
+    clear_cells(create_key_help_pos, attr::reverse, create_key_help_cells);
+  }
+}
+
+void show_current_file_name() { put_message(current_file_name, attr::reverse, file_name_pos); }
+
+// INT 21h AH=11h/12h over ????????.SKD of the default drive's current directory:
+// the names in the order found, at most 70, into the slots of the list.
+int16_t find_schedule_files() {
+  uint8_t fcb[fcb_size] = {};
+  std::memset(fcb + fcb_name, '?', 8);
+  std::memcpy(fcb + fcb_extension, "SKD", 3);
+  uint8_t found[fcb_search_result_size] = {};
+  set_dta(found);
+  int16_t count = 0;
+  for (int16_t result = fcb_find_first(fcb); result == 0 && count < max_listed_files; result = fcb_find_next(fcb)) {
+    std::memcpy(file_list_slot(count), found + fcb_name, file_name_characters);
+    ++count;
+  }
+  return count;
+}
+
+// The arrows move one name on or back, or one row of seven; a move that would
+// leave the list does nothing.
+int16_t moved_index(int scan_code, int16_t index, int16_t count) {
+  switch (scan_code) {
+    case key::right:
+      return index < count - 1 ? static_cast<int16_t>(index + 1) : index;
+    case key::left:
+      return index > 0 ? static_cast<int16_t>(index - 1) : index;
+    case key::down:
+      return index + files_per_row < count ? static_cast<int16_t>(index + files_per_row) : index;
+    case key::up:
+      return index - files_per_row >= 0 ? static_cast<int16_t>(index - files_per_row) : index;
+    default:
+      return index;
+  }
+}
+
+// ENTER: the highlighted name with ".SKD", opened and checked; a refused file
+// has had its message and the list stays.
+Choice open_highlighted() {
+  zero_fill(current_file_name, file_name_size);
+  std::memcpy(current_file_name, file_list_slot(chooser_index), file_name_characters);
+  std::memcpy(current_file_name + file_name_characters, ".SKD", 5);
+  std::FILE* stream = dos_fopen(current_file_name, "rb");
+  return check_schedule_file(stream) == 1 ? Choice::chosen : Choice::stay;
+}
+
+// F2: a new file, or an existing one typed by its name.
+Choice create_from_list() {
+  if (chooser_caller_window == window::start_up) {
+    show_error(msg::file_must_exist);
+  } else if (ask_new_file_name() != 27) {
+    no_file = 0;
+    if (open_schedule_file() == 1) {
+      show_current_file_name();
+      return Choice::chosen;
+    }
+    no_file = 1;
+  }
+  hide_cursor();
+  clear_cells(prompt_row_pos, attr::yellow, prompt_row_cells);
+  return Choice::stay;
+}
+
+// The key loop over the list; false after ESC.
+bool choose_from_list() {
+  for (;;) {
+    const int key = get_key(0);
+    if (key == key::escape) {
+      return false;
+    }
+    if (key == key::enter) {
+      if (open_highlighted() == Choice::chosen) {
+        return true;
+      }
+      continue;
+    }
+    if (key != 0) {
+      beep();
+      continue;
+    }
+    const int scan_code = console_read_key();
+    if (scan_code == key::f1) {
+      show_help(chooser_help_page);
+      hide_create_key(chooser_caller_window);
+      draw_file_list(chooser_index, chooser_count);
+    } else if (scan_code == key::f2) {
+      if (create_from_list() == Choice::chosen) {
+        return true;
+      }
+    } else {
+      const int16_t index = moved_index(scan_code, chooser_index, chooser_count);
+      if (index != chooser_index) {
+        draw_file_name(chooser_index, attr::yellow);
+        draw_file_name(index, attr::reverse);
+        chooser_index = index;
+      }
+    }
+  }
+}
+
+// No schedule file here: a new name until one is made current, then the editor's window.
+int16_t create_first_file() {
+  put_message(no_schedule_files, attr::red, no_files_pos);
+  for (;;) {
+    if (ask_new_file_name() == 27) {
+      erase_window(window::chooser, 0);
+      return 27;
+    }
+    no_file = 0;
+    if (open_schedule_file() == 1) {
+      break;
+    }
+    no_file = 1;
+  }
+  show_current_file_name();
+  current_window = window::editor;
+  erase_window(window::editor, 0);
+  draw_window(window::editor);
+  return 1;
+}
+
+}  // namespace
+
+int16_t choose_schedule_file() {
+  chooser_caller_window = current_window;
+  erase_window(current_window, 1);
+  current_window = window::chooser;
+  erase_window(window::chooser, 1);
+  draw_window(window::chooser);
+  hide_create_key(chooser_caller_window);
+
+  clear_schedule_storage();
+  chooser_index = 0;
+  chooser_count = find_schedule_files();
+  if (chooser_count == 0) {
+    return create_first_file();
+  }
+  draw_file_list(chooser_index, chooser_count);
+  if (!choose_from_list()) {
+    return 27;
+  }
+  erase_window(window::chooser, 0);
+  current_window = chooser_caller_window;
+  draw_window(current_window);
+  return 1;
+}

@@ -1,0 +1,89 @@
+#include "files/open_schedule_file.h"
+
+#include <cstdio>
+
+#include "files/check_schedule_file.h"
+#include "files/choose_schedule_file.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/dos_file.h"
+#include "schedule/schedule_header.h"
+#include "schedule/schedule_table.h"
+#include "screen/attributes.h"
+#include "screen/keyboard.h"
+#include "screen/keys.h"
+#include "screen/screen_output.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr MessageId creating_file = 49;
+constexpr MessageId creation_failed = 50;
+constexpr ScreenPos message_pos = screen_pos(18, 7);
+constexpr ScreenPos creation_hit_enter_pos = screen_pos(18, 31);
+constexpr int creating_blanked_before = 50;
+constexpr int creating_blanked_after = 15;
+
+void wait_for_enter() {
+  for (;;) {
+    const int key = get_key(0);
+    if (key == 0) {
+      console_read_key();
+    } else if (key == key::enter) {
+      return;
+    }
+  }
+}
+
+int16_t create_named_file() {
+  clear_cells(message_pos, attr::cyan, creating_blanked_before);
+  put_message(creating_file, attr::blinking_yellow, message_pos);
+  schedule_table.line_count = 0;
+  if (create_schedule_file() == 0) {
+    return 0;
+  }
+  clear_schedule_storage();
+  clear_cells(message_pos, attr::cyan, creating_blanked_after);
+  return 1;
+}
+
+}  // namespace
+
+int16_t create_schedule_file() {
+  if (create_schedule_header_file(current_file_name)) {
+    return 1;
+  }
+  put_message(creation_failed, attr::yellow, message_pos);
+  put_message(msg::hit_enter, attr::yellow, creation_hit_enter_pos);
+  wait_for_enter();
+  clear_cells(message_pos, attr::cyan, creating_blanked_before);
+  // No file rather than a blanked name: with the name kept as current, every
+  // later entry into the editor would try the same creation again and never
+  // reach the chooser.
+  set_current_file(nullptr);
+  return 0;
+}
+
+int16_t open_schedule_file() {
+  if (no_file != 0) {
+    return choose_schedule_file();
+  }
+  std::FILE* stream = dos_fopen(current_file_name, "rb");
+  // Only a file that does not exist is created: one that exists but cannot be
+  // read is reported by the check, not truncated.
+  if (stream == nullptr && get_file_attributes(current_file_name) == -1) {
+    return create_named_file();
+  }
+  const WindowType saved_caller = chooser_caller_window;
+  chooser_caller_window = current_window;
+  const int16_t checked = check_schedule_file(stream);
+  chooser_caller_window = saved_caller;
+  if (checked == 1) {
+    return 1;
+  }
+  if (current_window == window::chooser) {
+    return 0;
+  }
+  return choose_schedule_file();
+}
