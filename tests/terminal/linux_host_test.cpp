@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,11 +16,29 @@ constexpr int one_day_seconds = 24 * 60 * 60;
 class LinuxHostEnvironment : public ::testing::Test {
  protected:
   // The host reads the locale and the clock offset once, at its first use.
+  // The variables are put back afterwards: programs started by later tests
+  // (tmux among them) inherit this environment.
   static void SetUpTestSuite() {
+    saved_locale_ = remember("LC_ALL");
     setenv("LC_ALL", "C", 1);
     setenv("VELMAK_CLOCK_OFFSET", std::to_string(one_day_seconds).c_str(), 1);
   }
+  static void TearDownTestSuite() {
+    if (saved_locale_) {
+      setenv("LC_ALL", saved_locale_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    unsetenv("VELMAK_CLOCK_OFFSET");
+  }
   void TearDown() override { unsetenv("VELMAK_COUNTRY"); }
+
+ private:
+  static std::optional<std::string> remember(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  }
+  static inline std::optional<std::string> saved_locale_;
 };
 
 TEST_F(LinuxHostEnvironment, ClockRunsShiftedByTheOffset) {
