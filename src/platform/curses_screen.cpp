@@ -17,8 +17,6 @@
 
 namespace {
 
-// A lone ESC is told from the start of a key's sequence after this long.
-constexpr int escape_delay_ms = 25;
 // A wait that curses ends early without a key is retried after this pause.
 constexpr int retry_pause_ms = 10;
 
@@ -47,6 +45,10 @@ bool CursesScreen::start(std::string& failure) {
   }
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     failure = "standard input and output must be a terminal";
+    return false;
+  }
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+    failure = "the program runs in the background of its terminal";
     return false;
   }
   const char* term = std::getenv("TERM");

@@ -12,6 +12,10 @@ struct TerminalKey {
   uint32_t code = 0;
 };
 
+// A lone ESC is told from the start of a key's sequence when nothing follows it
+// within this time.
+constexpr int escape_delay_ms = 25;
+
 struct KeyDecoderSettings {
   // The terminal's erase character (termios VERASE); it is BACKSPACE whatever it is.
   uint8_t erase_character = 127;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int escape_delay_ms = 25;
-
 // Byte-wise input without echo for the length of one wait; the terminal's own
 // signals stay on, so Ctrl-C arrives as SIGINT, the break.
 class RawInputScope {
@@ -76,7 +74,8 @@ bool LineInput::read_bytes(int timeout_ms) {
 }
 
 bool LineInput::poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key) {
-  if (isatty(STDIN_FILENO) == 0) {
+  // A background job that touched the terminal would be stopped (SIGTTIN, SIGTTOU).
+  if (isatty(STDIN_FILENO) == 0 || tcgetpgrp(STDIN_FILENO) != getpgrp()) {
     poll(nullptr, 0, std::max(timeout_ms, 0));  // a signal ends the wait early
     return false;
   }

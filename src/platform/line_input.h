@@ -7,8 +7,8 @@
 
 class LineInput {
  public:
-  // Waits at most timeout_ms. Without a terminal on stdin it only waits: a pipe
-  // or a file holds no keys for a full-screen program.
+  // Waits at most timeout_ms. Without a terminal on stdin, or in the background,
+  // it only waits: a pipe or a file holds no keys for a full-screen program.
   bool poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key);
 
  private:

@@ -272,4 +272,24 @@ TEST_F(TerminalHost, WithoutAUsableTerminalTheFullScreenFailsWithAMessage) {
   }
 }
 
+TEST_F(TerminalHost, InTheBackgroundTheFullScreenIsRefusedAndLineModeIsNotStopped) {
+  TmuxSession session;
+  const std::string demo = TERMINAL_DEMO;
+  const std::string pid_file = (session.directory() / "pid").string();
+  // With job control on, a background job has a process group of its own and
+  // keeps the terminal as its input.
+  session.start("set -m; " + demo + " & wait $!; echo \"EXIT $?\"; " + demo + " --line & echo $! > " + pid_file +
+                    "; wait $!; echo \"EXIT $?\"; read finish",
+                utf8_locale);
+  EXPECT_TRUE(session.wait_for("velmak: cannot show the full screen: the program runs in the background"))
+      << testing::PrintToString(session.capture());
+  EXPECT_TRUE(session.wait_for("EXIT 1"));
+  ASSERT_TRUE(session.wait_for("LINE MODE, ESC ENDS"));
+  // A job stopped by the terminal would not end on SIGTERM.
+  ASSERT_EQ(kill(demo_pid(session), SIGTERM), 0);
+  EXPECT_TRUE(session.wait_for("EXIT 3")) << testing::PrintToString(session.capture());
+  session.send_keys({"Enter"});
+  EXPECT_EQ(session.wait_for_exit(), std::optional<int>(0));
+}
+
 }  // namespace
