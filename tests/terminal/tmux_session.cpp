@@ -132,12 +132,16 @@ std::string TmuxSession::tmux(const std::vector<std::string>& arguments, int* st
 
 void TmuxSession::start(const std::string& command, const Environment& environment) {
   {
-    // No status line, so the window is the whole 80x25; a dead pane stays readable.
+    // No status line, so the window is the whole 80x25; a dead pane stays
+    // readable. tmux's own terminal type where the system describes it.
+    int known = -1;
+    run({"infocmp", "tmux-256color"}, &known);
+    const char* terminal_type = known == 0 ? "tmux-256color" : "screen";
     std::ofstream config{directory_ / "tmux.conf"};
     config << "set -g status off\n"
            << "set -g remain-on-exit on\n"
            << "set -g default-size " << window_columns << "x" << window_rows << "\n"
-           << "set -g default-terminal tmux-256color\n";
+           << "set -g default-terminal " << terminal_type << "\n";
   }
   std::vector<std::string> arguments = {
       "new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns), "-y", std::to_string(window_rows)};
