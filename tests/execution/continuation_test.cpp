@@ -1,0 +1,157 @@
+// Continuation mode: what it does after a line has run, and how it refuses
+// arguments it cannot use without writing or handing over anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/types.h"
+#include "execution/continue_schedule.h"
+#include "execution/engine_fixture.h"
+#include "platform/plain_output.h"
+
+namespace {
+
+const std::string waiting_entry = std::string(147, 'e') + "W" + std::string(2, '\0');
+
+class ContinuationTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The Waiting entry of the line that has just run.
+    drive.write_file("VELMAK/VELMAK.LOG", log() + waiting_entry);
+  }
+  std::string last_status() const { return log_entries().back().substr(147, 1); }
+  bool nothing_handed_over() const { return request_bytes() == std::string(390, '\0'); }
+};
+
+TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output;  // empty: ends without a word
+  };
+  const std::string banner = "****VELMAK ERROR****\n";
+  const Case cases[] = {
+      {"another marker", {"VKCX", "C:\\JOBS", "TWO", "\x01"}, ""},
+      {"marker in lower case", {"vkcm", "C:\\JOBS", "TWO", "\x01"}, ""},
+      {"no such schedule", {"VKCM", "C:\\JOBS", "NOSUCH", "\x01"}, banner + "ERROR IN OPENING FILE  "},
+      {"no such directory", {"VKCM", "C:\\GONE", "TWO", "\x01"}, banner + "ERROR IN OPENING FILE  "},
+      {"no base name", {"VKCM", "C:\\JOBS", "", "\x01"}, banner + "ERROR IN OPENING FILE  "},
+      {"line byte 0", {"VKCM", "C:\\JOBS", "TWO", std::string(1, '\0')}, banner + "NO SUCH LINE IN THE SCHEDULE "},
+      {"line byte past the lines", {"VKCM", "C:\\JOBS", "TWO", "\x03"}, banner + "NO SUCH LINE IN THE SCHEDULE "},
+      {"no line byte", {"VKCM", "C:\\JOBS", "TWO"}, banner + "NO SUCH LINE IN THE SCHEDULE "},
+  };
+  const std::vector<LineSpec> two{{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"},
+                                  {ProgramType::exe, "C:\\UTIL\\B", "11:00P", "06-15-88", "D"}};
+  write_schedule("TWO", two);
+  const std::string file_before = drive.read_file("JOBS/TWO.SKD");
+  const std::string log_before = log();
+  set_clock(1988, 6, 15, 22, 0, 5);
+  for (const Case& c : cases) {
+    plain_output_reset();
+    fake.plain_output.clear();
+    continuation_mode = 0;
+    std::vector<std::string> texts{"VELMAK.EXE"};
+    texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) {
+      argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    continue_schedule(static_cast<int>(texts.size()), argv.data());
+    EXPECT_EQ(fake.plain_output, c.output) << c.name;
+    EXPECT_EQ(continuation_mode, c.output.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(drive.read_file("JOBS/TWO.SKD"), file_before) << c.name;
+    EXPECT_EQ(log(), log_before) << c.name;
+    EXPECT_TRUE(nothing_handed_over()) << c.name;
+  }
+}
+
+TEST_F(ContinuationTest, WithoutTheResidentProgramItSaysSoAndStops) {
+  write_schedule("ONE", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  const std::string log_before = log();
+  resident.unload();
+  continue_with("ONE", 1);
+  EXPECT_EQ(fake.plain_output,
+            "****VELMAK ERROR****\nUnable to locate resident portion of VELMAK.        \n"
+            "Please run KIVO.EXE               ");
+  EXPECT_EQ(log(), log_before);
+  EXPECT_EQ(schedule_lines("ONE")[0].start_date, std::string("06-15-88"));
+}
+
+TEST_F(ContinuationTest, ASingleLineThatDoesNotRepeatEndsTheCycle) {
+  write_schedule("ONCE", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", ""}});
+  const std::string file_before = drive.read_file("JOBS/ONCE.SKD");
+  set_clock(1988, 6, 15, 22, 0, 5);
+  continue_with("ONCE", 1);
+  EXPECT_EQ(last_status(), "F");
+  EXPECT_TRUE(nothing_handed_over());
+  EXPECT_EQ(drive.read_file("JOBS/ONCE.SKD"), file_before);  // nothing saved
+  EXPECT_EQ(fake.plain_output, "");
+}
+
+TEST_F(ContinuationTest, TheCycleEndsWhenTheFirstLineInStartOrderHasRun) {
+  write_schedule("PAIR", {{ProgramType::exe, "C:\\UTIL\\A", " 9:00P", "06-15-88", ""},
+                          {ProgramType::exe, "C:\\UTIL\\B", " 9:30P", "06-15-88", ""}});
+  set_clock(1988, 6, 15, 21, 0, 20);
+  continue_with("PAIR", 1);
+  EXPECT_EQ(request().command_tail, "");
+  EXPECT_EQ(request().program_path, "B.EXE");
+  EXPECT_EQ(request().relaunch_text.back(), '\x01');  // B is line 0 of the sorted file
+  resident.write(3, std::string(390, '\0'));
+
+  set_clock(1988, 6, 15, 21, 30, 20);
+  continue_with("PAIR", 1);
+  EXPECT_TRUE(nothing_handed_over());
+  const std::vector<ScheduleRecord> file = schedule_lines("PAIR");
+  ASSERT_EQ(file.size(), 2u);
+  EXPECT_EQ(file[0].run_mark, RunMark::has_run);
+  EXPECT_EQ(file[1].run_mark, RunMark::has_run);
+  EXPECT_EQ(log_entries().size(), 2u);
+  EXPECT_EQ(last_status(), "F");
+}
+
+TEST_F(ContinuationTest, AStartMissedWhileTheLineBeforeRanGoesAtOnce) {
+  const LineSpec first{ProgramType::exe, "C:\\UTIL\\LONGJOB", " 9:00P", "06-15-88", ""};
+  const LineSpec second{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:30P", "06-15-88", ""};
+  write_schedule("MISSED", {first, second});
+  set_clock(1988, 6, 15, 21, 45, 12);  // LONGJOB ran for 45 minutes
+  continue_with("MISSED", 1);
+  const RequestFields handed = request();
+  EXPECT_EQ(handed.program_path, "REPORT.EXE");
+  EXPECT_EQ(handed.delay_ticks, 1u);
+  // The log has the moment of the hand-over; the file keeps the line's own start.
+  const LineSpec stamped{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:45P", "06-15-88", ""};
+  EXPECT_EQ(log_entries().back(), record_bytes(make_line(stamped)).substr(0, 147) + "W" + std::string(2, '\0'));
+  EXPECT_STREQ(schedule_lines("MISSED")[0].start_time, " 9:30P");
+}
+
+TEST_F(ContinuationTest, AStartThatPassedBeforeTheLineRanFailsAndCancelsTheWait) {
+  write_schedule("LATE", {{ProgramType::exe, "C:\\UTIL\\A", " 9:00P", "06-15-88", ""},
+                          {ProgramType::exe, "C:\\UTIL\\B", " 8:30P", "06-15-88", ""}});
+  resident.write(3 + 384, std::string(1, '\x01'));
+  set_clock(1988, 6, 15, 21, 10, 0);
+  continue_with("LATE", 1);
+  EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\n Schedule not started, check top time and date ");
+  EXPECT_EQ(resident.read(3 + 384, 1), std::string(1, '\0'));
+  EXPECT_EQ(log_entries().size(), 1u);
+  EXPECT_EQ(last_status(), "F");
+}
+
+TEST_F(ContinuationTest, TheNinthAndTenthLinesArriveByTabAndLineFeed) {
+  std::vector<LineSpec> lines;
+  for (int i = 0; i < 8; ++i) {
+    lines.push_back({ProgramType::exe, "C:\\UTIL\\L" + std::to_string(i), "11:00P", "06-15-88", "D"});
+  }
+  lines.push_back({ProgramType::exe, "C:\\UTIL\\NINTH", "10:00P", "06-15-88", "D"});
+  lines.push_back({ProgramType::com, "C:\\UTIL\\TENTH", "C", "", ""});
+  write_schedule("TEN", lines);
+  set_clock(1988, 6, 15, 22, 0, 5);
+  continue_with("TEN", '\t');
+  EXPECT_EQ(request().program_path, "TENTH.COM");
+  EXPECT_EQ(request().relaunch_text, " VKCM C:\\JOBS TEN \n");
+  EXPECT_EQ(schedule_lines("TEN")[8].start_date, std::string("06-16-88"));
+}
+
+}  // namespace
