@@ -62,7 +62,8 @@ std::string current_directory_of(const std::string& typed_drive, bool& bad_drive
 ExpandedCommand expand_command(const std::string& typed) {
   ExpandedCommand expanded;
   const size_t word_start = typed.find_first_not_of(' ');
-  const std::string word = word_start == std::string::npos ? "" : typed.substr(word_start, typed.find(' ', word_start) - word_start);
+  const std::string word =
+      word_start == std::string::npos ? "" : typed.substr(word_start, typed.find(' ', word_start) - word_start);
   const size_t word_end = word_start == std::string::npos ? typed.size() : word_start + word.size();
 
   std::string typed_drive;

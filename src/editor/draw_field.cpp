@@ -44,32 +44,33 @@ int stored_hour(const char* text) {
   return hour;
 }
 
+// A field's stored text, turned into its display form when it has one, into the
+// start of text.
+template <size_t N>
+void show_form(char (&text)[edit_buffer_size], const char (&field)[N], void (*form)(char (&)[N])) {
+  char shown[N] = {};
+  copy_field(shown, field);
+  if (form != nullptr) {
+    form(shown);
+  }
+  std::memcpy(text, shown, N);
+}
+
 void display_text(int field_number, const ScheduleRecord& line, char (&text)[edit_buffer_size]) {
   text[0] = '\0';
   switch (field_number) {
     case field::command:
       copy_field(text, line.command_text);
       break;
-    case field::start_time: {
-      char time[start_time_size] = {};
-      copy_field(time, line.start_time);
-      time_for_display(time);
-      std::memcpy(text, time, sizeof time);
+    case field::start_time:
+      show_form(text, line.start_time, time_for_display);
       break;
-    }
-    case field::start_date: {
-      char date[start_date_size] = {};
-      copy_field(date, line.start_date);
-      date_for_display(date);
-      std::memcpy(text, date, sizeof date);
+    case field::start_date:
+      show_form(text, line.start_date, date_for_display);
       break;
-    }
-    case field::how_often: {
-      char how_often[how_often_size] = {};
-      copy_field(how_often, line.how_often);
-      std::memcpy(text, how_often, sizeof how_often);
+    case field::how_often:
+      show_form<how_often_size>(text, line.how_often, nullptr);
       break;
-    }
     default:
       break;
   }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr int edit_buffer_size = 129;     // 128 characters and the NUL
+constexpr int edit_buffer_size = 129;  // 128 characters and the NUL
 constexpr int edit_text_max_length = 128;
 
 extern char edit_buffer[edit_buffer_size];

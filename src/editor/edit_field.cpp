@@ -203,8 +203,7 @@ bool check_field(Edit& edit) {
     draw_field(current_field, current_line, attr::reverse, edit.start_pos(), 1);
     if (continuation_redraw != 0) {
       draw_field(field::start_date, current_line, attr::yellow, screen_pos(edit.row, edit.start + date_offset), 1);
-      draw_field(field::how_often, current_line, attr::yellow, screen_pos(edit.row, edit.start + how_often_offset),
-                 1);
+      draw_field(field::how_often, current_line, attr::yellow, screen_pos(edit.row, edit.start + how_often_offset), 1);
       continuation_redraw = 0;
     }
     return true;

@@ -25,11 +25,12 @@ int16_t accepts_key(int key, KeyClass key_class) {
       accepted = key >= ' ' && key <= 255;
       break;
     case KeyClass::date:
-      accepted = is_digit(key) || key == '/' || key == '-' || key == ' ' || key == code_of(country_settings.date_separator);
+      accepted =
+          is_digit(key) || key == '/' || key == '-' || key == ' ' || key == code_of(country_settings.date_separator);
       break;
     case KeyClass::time:
-      accepted = is_digit(key) || key == 'C' || key == ':' || key == code_of(country_settings.time_separator) || key == 'A' ||
-                 key == 'P' || key == ' ';
+      accepted = is_digit(key) || key == 'C' || key == ':' || key == code_of(country_settings.time_separator) ||
+                 key == 'A' || key == 'P' || key == ' ';
       break;
     case KeyClass::how_often:
       accepted = is_digit(key) || key == ' ' || key == 'D' || key == 'W';

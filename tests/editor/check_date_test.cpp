@@ -33,14 +33,7 @@ struct DateCase {
   bool warned;         // the warning for a date that has passed
 };
 
-class CheckDateTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    put_line(0, "C:\\UTIL\\BACKUP", " 1:00A", "06-15-27", "");
-    put_line(1, "C:\\UTIL\\CLEANUP", "C", "", "", ProgramType::bat);
-  }
-};
+using CheckDateTest = ContinuedLineTest;
 
 TEST_F(CheckDateTest, TypedDatesAreStoredMonthFirst) {
   const Today y2026;
@@ -117,9 +110,9 @@ struct DayCase {
 };
 
 TEST(ValidDayTest, MonthsHaveTheirLengthsAndFebruaryAlways29) {
-  const DayCase cases[] = {{1, 31, 0, 0},  {1, 32, 0, -1}, {2, 29, 0, 0},   {2, 30, 0, -1}, {4, 30, 0, 0},
-                           {4, 31, 0, -1}, {6, 31, 0, -1}, {7, 31, 0, 0},   {9, 31, 0, -1}, {11, 31, 0, -1},
-                           {12, 31, 0, 0}, {3, 0, 0, -1},  {0, 1, -1, -1},  {13, 1, -1, -1}};
+  const DayCase cases[] = {{1, 31, 0, 0},  {1, 32, 0, -1}, {2, 29, 0, 0},  {2, 30, 0, -1}, {4, 30, 0, 0},
+                           {4, 31, 0, -1}, {6, 31, 0, -1}, {7, 31, 0, 0},  {9, 31, 0, -1}, {11, 31, 0, -1},
+                           {12, 31, 0, 0}, {3, 0, 0, -1},  {0, 1, -1, -1}, {13, 1, -1, -1}};
   for (const DayCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
     EXPECT_EQ(valid_month(c.month), c.month_result);

@@ -19,20 +19,13 @@ struct HowOftenCase {
   const char* stored;  // nullptr: refused
 };
 
-class CheckHowOftenTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    put_line(0, "C:\\UTIL\\BACKUP", " 1:00A", "06-15-27", "W");
-    put_line(1, "C:\\UTIL\\CLEANUP", "C", "", "", ProgramType::bat);
-  }
-};
+using CheckHowOftenTest = ContinuedLineTest;
 
 TEST_F(CheckHowOftenTest, RepeatsAreDaysUpTo31OrTheWildcards) {
   const HowOftenCase cases[] = {
-      {"0", ""},    {"00", ""},    {" ", ""},    {"5", "05"},  {" 7", "07"},  {"5 ", "05"},
-      {"31", "31"}, {"D", "D"},    {"W5", "W5"}, {"DW", "DW"}, {"D ", "D"},   {"32", nullptr},
-      {"99", nullptr}, {"1D", nullptr}, {"5W", nullptr},
+      {"0", ""},    {"00", ""},      {" ", ""},       {"5", "05"},     {" 7", "07"},
+      {"5 ", "05"}, {"31", "31"},    {"D", "D"},      {"W5", "W5"},    {"DW", "DW"},
+      {"D ", "D"},  {"32", nullptr}, {"99", nullptr}, {"1D", nullptr}, {"5W", nullptr},
   };
   for (const HowOftenCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "'");
@@ -41,7 +34,8 @@ TEST_F(CheckHowOftenTest, RepeatsAreDaysUpTo31OrTheWildcards) {
     const int16_t result = enter_field(field::how_often, 0, c.typed, refused ? 1 : 0, refused);
     EXPECT_EQ(std::string(schedule_table.lines[0].how_often), refused ? "W" : c.stored);
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
-    EXPECT_EQ(host.errors_seen, refused ? std::vector<std::string>{error_line(only_1_to_31)} : std::vector<std::string>{});
+    EXPECT_EQ(host.errors_seen,
+              refused ? std::vector<std::string>{error_line(only_1_to_31)} : std::vector<std::string>{});
     EXPECT_EQ(changes_made, refused ? 0 : 1);
   }
 }

@@ -36,9 +36,9 @@ struct TimeCase {
 
 TEST_F(CheckTimeTest, TypedTimesAreStoredOnTheTwelveHourClock) {
   const TimeCase cases[] = {
-      {"9:05", ':', " 9:05A"},   {"21:30", ':', " 9:30P"},  {"12:00", ':', "12:00P"}, {"0:15", ':', " 0:15A"},
+      {"9:05", ':', " 9:05A"},   {"21:30", ':', " 9:30P"},  {"12:00", ':', "12:00P"},  {"0:15", ':', " 0:15A"},
       {"12:15A", ':', "12:15A"}, {"13:00A", ':', " 1:00P"}, {"11:59P", ':', "11:59P"}, {"23:59", ':', "11:59P"},
-      {"00:00", ':', " 0:00A"},  {" 7:45", ':', " 7:45A"},  {"9:05 ", ':', " 9:05A"}, {"9:05A7", ':', " 9:05A"},
+      {"00:00", ':', " 0:00A"},  {" 7:45", ':', " 7:45A"},  {"9:05 ", ':', " 9:05A"},  {"9:05A7", ':', " 9:05A"},
       {"9.05", '.', " 9.05A"},   {"9:05", '.', " 9.05A"},   {"9:5", ':', nullptr},     {"24:00", ':', nullptr},
       {"9:60", ':', nullptr},    {"905", ':', nullptr},     {":05", ':', nullptr},     {"123:00", ':', nullptr},
       {"9:05C", ':', nullptr},   {"9:05 A", ':', nullptr},  {"9.05", ':', nullptr},    {"9:055", ':', nullptr},
@@ -51,7 +51,8 @@ TEST_F(CheckTimeTest, TypedTimesAreStoredOnTheTwelveHourClock) {
     const int16_t result = enter_field(field::start_time, 2, c.typed, refused ? 1 : 0, refused);
     EXPECT_EQ(std::string(schedule_table.lines[2].start_time), refused ? " 1:00A" : c.stored);
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
-    EXPECT_EQ(host.errors_seen, refused ? std::vector<std::string>{error_line(illegal_time)} : std::vector<std::string>{});
+    EXPECT_EQ(host.errors_seen,
+              refused ? std::vector<std::string>{error_line(illegal_time)} : std::vector<std::string>{});
     EXPECT_EQ(changes_made, refused ? 0 : 1);
     EXPECT_EQ(host.keys_left(), 0u);
   }

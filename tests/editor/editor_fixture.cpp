@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "common/types.h"
@@ -9,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/field_spec.h"
 #include "files/file_list.h"
+#include "platform/video.h"
 #include "schedule/schedule_table.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
@@ -73,7 +75,8 @@ void EditorTest::open_field(int16_t field_number, int16_t line, const std::strin
   current_line = line;
   edit_with_contents = 0;
   zero_fill(edit_buffer, edit_buffer_size);
-  edit_buffer[0] = typed[0];
+  // The editor takes the opening key upper case.
+  edit_buffer[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
   host.push_text(typed.substr(1));
 }
 
@@ -102,6 +105,18 @@ int16_t EditorTest::enter_field(int16_t field_number, int16_t line, const std::s
     host.push_key(key::escape);
   }
   return run_edit();
+}
+
+void ContinuedLineTest::SetUp() {
+  EditorTest::SetUp();
+  put_line(0, "C:\\UTIL\\BACKUP", " 1:00A", "06-15-27", "W");
+  put_line(1, "C:\\UTIL\\CLEANUP", "C", "", "", ProgramType::bat);
+}
+
+void fill_marks() {
+  // INT 10h AH=09h from the top left corner runs on over every row.
+  move_cursor(screen_pos(0, 0));
+  video_call(static_cast<uint16_t>(0x0900 | '#'), 0x4F, screen_rows * screen_columns, 0);
 }
 
 std::string error_line(MessageId id) { return without_trailing_blanks(message_text(id)); }

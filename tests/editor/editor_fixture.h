@@ -37,6 +37,15 @@ class EditorTest : public HostTest {
   ErrorWatchHost host;
 };
 
+// Line 0 starts at 1:00 AM on 06-15-27 every weekday; line 1 continues after it.
+class ContinuedLineTest : public EditorTest {
+ protected:
+  void SetUp() override;
+};
+
+// Covers the whole screen with '#' in an attribute no drawing uses.
+void fill_marks();
+
 // A message as the error line shows it, trailing blanks dropped.
 std::string error_line(MessageId id);
 
