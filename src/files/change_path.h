@@ -1,4 +1,4 @@
 #pragma once
 
-// CHANGE CURRENT PATH.
+// CHANGE CURRENT PATH: asks for a new current directory, on any drive. Returns 1.
 int change_current_path();

@@ -1,4 +1,155 @@
 #include "files/install_scheduler.h"
 
-// Not built yet: the hook returns at once.
-void install_scheduler() {}
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "app/program_entry.h"
+#include "common/types.h"
+#include "editor/edit_buffer.h"
+#include "editor/edit_field.h"
+#include "editor/field_spec.h"
+#include "execution/resident.h"
+#include "files/path_prompt.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/drive_map.h"
+#include "platform/install_record.h"
+#include "screen/attributes.h"
+#include "screen/keyboard.h"
+#include "screen/keys.h"
+#include "screen/prompts.h"
+#include "screen/screen_output.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr MessageId install_text = 57;
+constexpr ScreenPos install_text_pos = screen_pos(6, 8);
+constexpr ScreenPos directory_field_pos = screen_pos(10, 35);
+// The record holds 63 characters and a zero, so the field stops there.
+constexpr int directory_max_length = scheduler_dir_size - 1;
+constexpr MessageId bad_pathname = 70;
+constexpr ScreenPos notice_pos = screen_pos(18, 7);
+constexpr MessageId must_enter_directory = 78;
+constexpr MessageId program_missing = 79;
+constexpr MessageId program_read_only = 94;
+constexpr const char* program_name = "VELMAK.EXE";
+constexpr const char* program_fcb_name = "VELMAK  EXE";
+constexpr const char* program_not_written = "ERROR -- VELMAK.EXE could not be written";
+constexpr int search_buffer_size = 38;
+
+// The notice of this window stands on the error line and blinks until ENTER.
+void show_bad_pathname() {
+  hide_cursor();
+  put_message(bad_pathname, attr::blinking_red, notice_pos);
+  for (int key = get_key(0); key != key::enter; key = get_key(0)) {
+    if (key == 0) {
+      console_read_key();
+    }
+  }
+  clear_cells(notice_pos, attr::yellow, static_cast<int>(std::strlen(message_text(bad_pathname))));
+}
+
+// Makes the typed directory current on its drive; the directory as DOS then
+// names it (drive, colon, backslash, path), or nothing when it is missing or
+// too long for the record. A text without a drive letter is on the current
+// drive, and a relative one is recorded whole, so that later starts and the
+// resident program, whatever their own directories, find the same place.
+std::optional<std::string> enter_directory(const char* typed) {
+  const std::string path = with_current_drive(typed);
+  const int16_t drive = static_cast<int16_t>(path[0] - 'A');
+  select_drive(drive);
+  char directory[scheduler_dir_size] = {};
+  if (change_directory(path.c_str()) != 0 || get_current_directory(directory, drive) != 0) {
+    return std::nullopt;
+  }
+  std::string absolute = std::string{path[0], ':', '\\'} + directory;
+  if (absolute.size() > static_cast<size_t>(directory_max_length)) {
+    return std::nullopt;
+  }
+  return absolute;
+}
+
+// INT 21h AH=11h with one zeroed buffer as both the search FCB and the
+// transfer area, as the installer always did: whether VELMAK.EXE is there at all.
+bool program_file_listed() {
+  uint8_t search[search_buffer_size] = {};
+  std::memcpy(search + fcb_name, program_fcb_name, std::strlen(program_fcb_name));
+  set_dta(search);
+  return fcb_find_first(search) == 0;
+}
+
+// Whether VELMAK.EXE in the current directory could be opened for update. The
+// running program's own file cannot be opened for writing on this host, so
+// its attributes decide.
+bool program_file_writable() {
+  const int16_t attributes = get_file_attributes(program_name);
+  return attributes >= 0 && (attributes & (attribute_read_only | attribute_directory)) == 0;
+}
+
+// Records the directory in VELMAK.EXE of the current directory; false when
+// the file is missing, read-only or cannot be written, its error shown.
+bool write_program_record(const std::string& directory) {
+  if (!program_file_writable()) {
+    show_error(program_file_listed() ? program_read_only : program_missing);
+    return false;
+  }
+  const std::optional<std::string> host_path = resolve_existing(program_name);
+  if (!host_path || !write_install_record(*host_path, directory).ok) {
+    show_error_text(program_not_written);
+    return false;
+  }
+  return true;
+}
+
+// One answer at the prompt, begun by a key; true once it is installed.
+bool install_typed_directory(int first_key) {
+  if (edit_path_text(directory_field_pos, directory_max_length, first_key) == edit_result::abandoned) {
+    show_error(must_enter_directory);
+    return false;
+  }
+  const std::optional<std::string> directory = enter_directory(edit_buffer);
+  if (!directory) {
+    show_bad_pathname();
+    return false;
+  }
+  // The record is written first, so a failed write leaves the old directory in use.
+  if (!write_program_record(*directory)) {
+    return false;
+  }
+  std::memcpy(scheduler_dir, directory->c_str(), directory->size() + 1);
+  cursor_wanted = 0;
+  set_resident_dir(scheduler_dir);
+  return true;
+}
+
+}  // namespace
+
+void install_scheduler() {
+  erase_window(current_window, 1);
+  current_window = window::installation;
+  erase_window(window::installation, 1);
+  draw_window(window::installation);
+  put_message(install_text, attr::yellow, install_text_pos);
+  blank_path_field(directory_field_pos);
+  cursor_wanted = 1;
+  for (;;) {
+    const int key = get_key(directory_field_pos);
+    if (key == key::escape) {
+      exit_program();
+    }
+    if (key == 0) {
+      console_read_key();
+      beep();  // no help in this window
+    } else if (accepts_key(key, KeyClass::any_character) == 0) {
+      beep();
+    } else if (install_typed_directory(key)) {
+      break;
+    }
+  }
+  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
+  change_directory(current_path);
+  erase_window(window::installation, 2);
+}

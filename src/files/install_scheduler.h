@@ -1,4 +1,6 @@
 #pragma once
 
-// The installation routine; returns only after a successful installation.
+// The installation routine: asks for the scheduler directory and records it
+// inside VELMAK.EXE there. Returns only after a successful installation; ESC
+// at its prompt ends the program.
 void install_scheduler();

@@ -1,0 +1,83 @@
+#include "path_prompt_fixture.h"
+
+#include <cstring>
+
+#include "common/types.h"
+#include "editor/edit_buffer.h"
+#include "editor/editor_state.h"
+#include "execution/resident.h"
+#include "platform/dos.h"
+#include "platform/drive_map.h"
+#include "screen/keyboard.h"
+#include "screen/messages.h"
+#include "screen/screen_state.h"
+#include "screen/windows.h"
+
+namespace {
+
+std::string without_trailing_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+bool WatchingHost::poll_key(int timeout_ms, DosKey& key) {
+  const bool got = FakeHost::poll_key(timeout_ms, key);
+  if (got) {
+    const std::string text = without_trailing_blanks(screen_text(watch_row, watch_column, watch_count));
+    const uint8_t attribute = screen_attribute(watch_row, watch_column);
+    if (!text.empty() && (seen.empty() || seen.back().text != text || seen.back().attribute != attribute)) {
+      seen.push_back({text, attribute});
+    }
+  }
+  return got;
+}
+
+bool WatchingHost::saw(const std::string& text, uint8_t attribute) const {
+  for (const Seen& s : seen) {
+    if (s.text == text && s.attribute == attribute) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void PathPromptTest::SetUp() {
+  HostTest::SetUp();
+  set_host(&host);
+  trim_messages();
+  drive_map_set(3, drive_d.root().string());
+  drive_map_set(2, drive_c.root().string());
+  drive_map_set_current_drive(2);
+  drive_c.write_file("JOBS/WEEK.SKD", "");
+  drive_d.write_file("DATA/X", "");
+  change_directory("C:\\JOBS");
+  ASSERT_NE(find_resident(), 0);
+  normal_cursor = 0x0607;
+  last_clock_minute = 255;
+  cursor_wanted = 0;
+  // F1 then shows the missing-help text, which waits for ESC.
+  help_missing = 1;
+  help_intro_pending = 0;
+  help_from_menu = 0;
+  edit_with_contents = 0;
+  raw_drawing = 0;
+  std::strcpy(scheduler_dir, "C:\\VELMAK");
+  current_window = window::main_menu;
+  draw_window(window::main_menu);
+  read_current_path(1);
+}
+
+PathPromptTest::Ended PathPromptTest::run(const std::function<void()>& prompt) {
+  try {
+    prompt();
+    return Ended::returned;
+  } catch (const ProgramEnded&) {
+    return Ended::program_ended;
+  } catch (const KeysExhausted&) {
+    return Ended::waiting;
+  }
+}
+
+std::string PathPromptTest::shown(int id) { return without_trailing_blanks(message_text(static_cast<MessageId>(id))); }
