@@ -10,6 +10,7 @@
 namespace {
 
 volatile sig_atomic_t break_signal = 0;
+volatile sig_atomic_t break_signals_received = 0;
 
 constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 5> fault_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -20,9 +21,8 @@ termios restore_mode{};
 std::array<char, 256> reset_text{};
 volatile sig_atomic_t reset_length = 0;
 
-void on_break_signal(int /*signal_number*/) { break_signal = 1; }
-
-void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
+// Only what a signal handler may call.
+void restore_terminal() {
   if (reset_length > 0) {
     ssize_t ignored = write(STDOUT_FILENO, reset_text.data(), static_cast<size_t>(reset_length));
     (void)ignored;
@@ -30,6 +30,23 @@ void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
   if (restore_fd >= 0) {
     tcsetattr(restore_fd, TCSANOW, &restore_mode);
   }
+}
+
+// The break reaches the program at its next wait for a key. A program that
+// does not wait (busy, or stuck) ends at the second signal, as if unhandled.
+void on_break_signal(int signal_number) {
+  break_signal = 1;
+  break_signals_received = break_signals_received + 1;
+  if (break_signals_received < 2) {
+    return;
+  }
+  restore_terminal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
+  restore_terminal();
   // Whoever handled the fault before (the default, or a sanitizer) has it now.
   for (size_t index = 0; index < fault_signals.size(); ++index) {
     if (fault_signals[index] == signal_number) {
@@ -49,7 +66,9 @@ void install_terminal_signals() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait for a key must return when the signal comes.
+  // SA_NODEFER lets the second signal's raise end the program at once.
   action.sa_handler = on_break_signal;
+  action.sa_flags = SA_NODEFER;
   for (const int signal_number : break_signals) {
     // A signal ignored from the start (nohup, a background job) stays ignored.
     struct sigaction inherited {};

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // SIGINT, SIGTERM and SIGHUP set a flag that stays set: the program is to end
-// (unless the signal was ignored when the program started).
+// (unless the signal was ignored when the program started). A second one ends
+// the process at once, the terminal put back first.
 // Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) put the terminal back first.
 void install_terminal_signals();
 

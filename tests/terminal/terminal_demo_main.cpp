@@ -1,7 +1,9 @@
 // A small full-screen program on the real terminal host, for the smoke tests:
 // a double frame, coloured text, the last key's codes; ESC ends it, H hides
-// the cursor. With --line it stays in line mode and prints the keys instead.
-#include <cstring>
+// the cursor. With --line it stays in line mode and prints the keys instead;
+// with --busy it draws and then never waits for a key again.
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/console.h"
@@ -73,11 +75,18 @@ void run(bool line_mode) {
 int main(int argc, char** argv) {
   set_host(&linux_host());
   set_break_handler(1, [] { host().end_program(break_status); });
-  const bool line_mode = argc > 1 && std::strcmp(argv[1], "--line") == 0;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool line_mode = mode == "--line";
   if (line_mode) {
     write_line("LINE MODE, ESC ENDS \x18\x1B");  // arrows up and left
   } else {
     draw_screen();
+  }
+  if (mode == "--busy") {
+    host().present(video_screen());
+    while (true) {
+      pause();
+    }
   }
   run(line_mode);
   host().end_program(0);

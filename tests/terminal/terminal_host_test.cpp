@@ -156,6 +156,24 @@ TEST_F(TerminalHost, CtrlCAndTerminatingSignalsEndThroughTheBreakHandler) {
   }
 }
 
+TEST_F(TerminalHost, AProgramThatNeverWaitsForAKeyEndsAtTheSecondSignal) {
+  const struct {
+    const char* name;
+    int signal_number;
+  } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session;
+    start_demo(session, "--busy");
+    ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+    ASSERT_EQ(kill(demo_pid(session), c.signal_number), 0);
+    // Two signals sent at once would arrive as one.
+    EXPECT_FALSE(session.wait_for("EXIT", 300)) << "the first signal waits for a wait for a key";
+    ASSERT_EQ(kill(demo_pid(session), c.signal_number), 0);
+    expect_ended_with(session, 128 + c.signal_number);
+  }
+}
+
 TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEverything) {
   TmuxSession session;
   start_demo(session);
