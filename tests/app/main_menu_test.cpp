@@ -73,6 +73,9 @@ TEST_F(MainMenuTest, HotKeysInEitherCaseLeaveTheHighlightWhereItWas) {
     if (hot == 'e') {
       fake.push_key(27);  // no schedule file yet: the editor asks for a new name
     }
+    if (hot == 'c') {
+      fake.push_key(27);  // leaves CHANGE CURRENT PATH
+    }
     EXPECT_EQ(run_velmak({}), -1);
     EXPECT_EQ(fake.bell_count, 0) << hot;
     EXPECT_EQ(highlighted_row(), 10) << hot;
