@@ -1,9 +1,11 @@
 // A small full-screen program on the real terminal host, for the smoke tests:
 // a double frame, coloured text, the last key's codes; ESC ends it, H hides
 // the cursor. With --line it stays in line mode and prints the keys instead;
-// with --busy it draws and then never waits for a key again.
+// with --busy it draws and then never waits for a key again; with --abort it
+// draws and aborts.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/console.h"
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     write_line("LINE MODE, ESC ENDS \x18\x1B");  // arrows up and left
   } else {
     draw_screen();
+  }
+  if (mode == "--abort") {
+    host().present(video_screen());
+    std::abort();
   }
   if (mode == "--busy") {
     host().present(video_screen());

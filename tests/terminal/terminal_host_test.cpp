@@ -174,6 +174,13 @@ TEST_F(TerminalHost, AProgramThatNeverWaitsForAKeyEndsAtTheSecondSignal) {
   }
 }
 
+TEST_F(TerminalHost, AnAbortLeavesTheTerminalAsItWas) {
+  TmuxSession session;
+  start_demo(session, "--abort");
+  EXPECT_TRUE(session.wait_for("EXIT 134")) << testing::PrintToString(session.capture());
+  expect_ended_with(session, 134);
+}
+
 TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEverything) {
   TmuxSession session;
   start_demo(session);
