@@ -20,6 +20,7 @@ bool poll_once() {
   VideoScreen& screen = video_screen();
   if (screen.full_screen) {
     host().present(screen);
+    screen.row_changed.fill(false);
   }
   DosKey key;
   if (!host().poll_key(poll_timeout_ms, key)) {

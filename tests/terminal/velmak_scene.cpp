@@ -27,7 +27,7 @@ VelmakScene::VelmakScene(bool installed) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   if (installed && run(shell_quote((bin_dir / "velmak-setdir").string()) + " " + shell_quote(program().string()) +
-                           " 'C:\\VELMAK' >/dev/null") != 0) {
+                       " 'C:\\VELMAK' >/dev/null") != 0) {
     throw std::runtime_error("velmak-setdir failed");
   }
   kivo_loaded_ = run(shell_quote((drive_ / "VELMAK" / "KIVO.EXE").string()) + " >/dev/null 2>&1") == 0;
@@ -45,7 +45,8 @@ TmuxSession::Environment VelmakScene::environment() const {
   return {{"VELMAK_DRIVE_C", drive_.string()},
           {"VELMAK_STATE_DIR", state_.string()},
           {"COMSPEC", "C:\\VELMAK\\COMMAND.COM"},
-          {"VELMAK_COUNTRY", "MDY-:12"}};
+          {"VELMAK_COUNTRY", "MDY-:12"},
+          {"LC_ALL", "C.UTF-8"}};
 }
 
 std::string VelmakScene::velmak_command(const std::string& arguments) const {
