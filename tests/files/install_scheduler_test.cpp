@@ -14,6 +14,7 @@
 #include "platform/drive_map.h"
 #include "platform/install_record.h"
 #include "platform/video.h"
+#include "record_bytes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"
@@ -72,16 +73,7 @@ class InstallTest : public PathPromptTest {
 TEST_F(InstallTest, RecordsTheDirectoryInVelmakExeThereAndNothingElse) {
   const std::string before = bytes_of(program);
   EXPECT_EQ(install("c:\\velmak"), Ended::returned);
-  const std::string after = bytes_of(program);
-  ASSERT_EQ(after.size(), before.size());
-  const size_t at = static_cast<size_t>(offset);
-  EXPECT_EQ(after.substr(at, 10), "C:\\VELMAK\0"s);
-  EXPECT_EQ(after.substr(at + install_dir_size, 2), "\x01\x00"s);
-  for (size_t i = 0; i < before.size(); ++i) {
-    if ((i < at || i >= at + 10) && i != at + install_dir_size) {
-      ASSERT_EQ(before[i], after[i]) << "byte " << i << " changed";
-    }
-  }
+  EXPECT_TRUE(only_record_changed(before, bytes_of(program), offset, "C:\\VELMAK"));
   EXPECT_STREQ(scheduler_dir, "C:\\VELMAK");
   EXPECT_EQ(resident.read(393, 10), "C:\\VELMAK\0"s);
   // Back in the user's directory, with the window gone.

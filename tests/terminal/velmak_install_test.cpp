@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "files/record_bytes.h"
 #include "platform/install_record.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
@@ -83,16 +84,7 @@ TEST_F(VelmakInstallTerminal, UninstalledCopyIsInstalledIntoItselfAndStartsStrai
     leave(session);
   }
   // The running program's file now differs only in the record's bytes.
-  const std::string after = bytes_of(scene.program());
-  ASSERT_EQ(after.size(), before.size());
-  const size_t at = static_cast<size_t>(offset);
-  EXPECT_EQ(after.substr(at, 10), "C:\\VELMAK\0"s);
-  EXPECT_EQ(after.substr(at + install_dir_size, 2), "\x01\x00"s);
-  for (size_t i = 0; i < before.size(); ++i) {
-    if ((i < at || i >= at + 10) && i != at + install_dir_size) {
-      ASSERT_EQ(before[i], after[i]) << "byte " << i << " changed";
-    }
-  }
+  EXPECT_TRUE(only_record_changed(before, bytes_of(scene.program()), offset, "C:\\VELMAK"));
   EXPECT_TRUE(fs::status(scene.program()).permissions() == mode_before);
   // The resident program's copy of the directory, where it finds VELMAK.EXE.
   EXPECT_EQ(bytes_of(scene.state() / "resident.block").substr(393, 10), "C:\\VELMAK\0"s);
