@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "common/types.h"
 #include "files/change_path.h"
 #include "path_prompt_fixture.h"
 #include "platform/dos.h"
@@ -109,16 +111,38 @@ TEST_F(ChangePathTest, EditingShowsItsKeysAndTheTailOfALongText) {
   EXPECT_TRUE(video_screen().cursor_visible());
 }
 
-TEST_F(ChangePathTest, KeysOutsideAnEditRingOrShowHelp) {
+// A help file whose page p reads HELP PAGE p.
+std::string numbered_help_file() {
+  std::string index;
+  std::string pages;
+  for (int page = 0; page < 50; ++page) {
+    const int offset = 100 + static_cast<int>(pages.size());
+    index += static_cast<char>(offset & 0xFF);
+    index += static_cast<char>(offset >> 8);
+    pages += "\r\nHELP PAGE " + std::to_string(page) + "~\xFF";
+  }
+  return index + pages;
+}
+
+TEST_F(ChangePathTest, KeysOutsideAnEditRingOrShowTheHelpOfThisCommand) {
+  const std::string help_file = numbered_help_file();
+  drive_c.write_file("VELMAK/VELMAK.HLP", help_file);
+  std::memcpy(help_index, help_file.data(), help_index_size);  // as start-up reads it
+  help_missing = 0;
+  host.watch_row = 5;
+  host.watch_column = 36;
+  host.watch_count = 36;
   host.push_extended(key::f2);  // bell
   host.push_key(key::enter);    // bell: not a character of the path
-  host.push_extended(key::f1);  // help, which here waits for ESC
-  host.push_key(key::escape);   // leaves the help
+  host.push_extended(key::f1);
+  host.push_key(key::escape);  // leaves the help
   EXPECT_EQ(change_path(), Ended::waiting);
+  EXPECT_TRUE(host.saw("HELP PAGE 19", 2));
   EXPECT_EQ(host.bell_count, 2);
   EXPECT_EQ(current_window, 6);
   EXPECT_EQ(screen_text(9, 24, 26), "     CHANGE PATHNAME      ");
   EXPECT_TRUE(screen_attributes_are(12, 18, 40, 112));
+  EXPECT_EQ(drive_map_directory(2), "JOBS");
   host.push_key(key::escape);
   EXPECT_EQ(change_path(), Ended::returned);
   EXPECT_STREQ(current_path, "C:\\JOBS");
