@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
   std::printf("continuation mode as a program: median %.3f ms, worst %.3f ms over %d runs (goal: under 20 ms)\n",
               outside.median_ms, outside.worst_ms, runs);
   const std::string block = resident.read(3, 390);
-  std::printf("last hand-over: %s, %s\n", block.c_str() + 320, static_cast<uint8_t>(block[384]) == 1 ? "waiting" : "none");
+  std::printf("last hand-over: %s, %s\n", block.c_str() + 320,
+              static_cast<uint8_t>(block[384]) == 1 ? "waiting" : "none");
   return 0;
 }

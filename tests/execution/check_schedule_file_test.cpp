@@ -7,8 +7,8 @@
 
 #include "common/types.h"
 #include "execution/engine_fixture.h"
-#include "platform/plain_output.h"
 #include "platform/dos_file.h"
+#include "platform/plain_output.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 
@@ -25,7 +25,7 @@ TEST_F(CheckScheduleFileTest, RefusesWhatCannotBeUsedAndLoadsTheRest) {
     int16_t start_option;
     int16_t result;
     std::string message;  // empty: none
-    int16_t line_count;  // a refusal leaves the table alone
+    int16_t line_count;   // a refusal leaves the table alone
   };
   const Case cases[] = {
       {"two lines", Fixture::two_lines, window::start_up, 1, 1, "", 2},

@@ -27,7 +27,9 @@ std::string expected_request(const std::string& relaunch, const std::string& tai
   return bytes;
 }
 
-std::string entry(const LineSpec& spec, char status) { return record_bytes(make_line(spec)).substr(0, 147) + status + std::string(2, '\0'); }
+std::string entry(const LineSpec& spec, char status) {
+  return record_bytes(make_line(spec)).substr(0, 147) + status + std::string(2, '\0');
+}
 
 class DailyExampleTest : public EngineTest {};
 

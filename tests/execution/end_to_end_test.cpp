@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "execution/engine_fixture.h"
-#include "platform/resident_block_file.h"
+#include "execution/resident.h"
+#include "support/fake_host.h"
+#include "support/resident_fixture.h"
 
 extern char** environ;
 
@@ -42,15 +44,12 @@ void write_text(const fs::path& path, const std::string& text, fs::perms permiss
   fs::permissions(path, permissions);
 }
 
-bool wait_until(const std::function<bool()>& condition, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
+// Asks every 20 ms, tries times at most.
+bool comes_true(const std::function<bool()>& condition, int tries) {
+  for (int i = 0; i < tries && !condition(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  return condition();
 }
 
 // The texts the schedule stores for a moment: " 1:22P" and "12-22-26".
@@ -76,16 +75,10 @@ std::tm local_moment(time_t seconds) {
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmak-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    drive_ = root_ / "c";
-    state_ = root_ / "state";
-    if (const char* old = std::getenv("VELMAK_STATE_DIR")) {
-      saved_state_dir_ = old;
-      had_state_dir_ = true;
-    }
-    setenv("VELMAK_STATE_DIR", state_.c_str(), 1);
+    // The stand-in lets go of the block so that the real kivo takes it over.
+    resident_.unload();
+    state_ = resident_.state_dir();
+    drive_ = drive_dir_.root();
     for (const char* program : {"velmak", "kivo", "command", "velmak-setdir"}) {
       ASSERT_TRUE(fs::exists(bin_dir / program)) << "build " << program << " first";
     }
@@ -93,9 +86,10 @@ class EndToEndTest : public ::testing::Test {
     fs::copy_file(bin_dir / "velmak", drive_ / "VELMAK" / "VELMAK.EXE");
     fs::copy_file(bin_dir / "command", drive_ / "VELMAK" / "COMMAND.COM");
     ASSERT_EQ(run({(bin_dir / "velmak-setdir").string(), (drive_ / "VELMAK" / "VELMAK.EXE").string(), "C:\\VELMAK"},
-                  root_, "setdir"),
+                  state_, "setdir"),
               0);
-    write_text(drive_ / "JOBS" / "FIRST.BAT", "echo first >> order.txt\n", fs::perms::owner_read | fs::perms::owner_write);
+    write_text(drive_ / "JOBS" / "FIRST.BAT", "echo first >> order.txt\n",
+               fs::perms::owner_read | fs::perms::owner_write);
     write_text(drive_ / "JOBS" / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
   }
 
@@ -104,13 +98,6 @@ class EndToEndTest : public ::testing::Test {
       kill(kivo_pid_, SIGTERM);
       waitpid(kivo_pid_, nullptr, 0);
     }
-    if (had_state_dir_) {
-      setenv("VELMAK_STATE_DIR", saved_state_dir_.c_str(), 1);
-    } else {
-      unsetenv("VELMAK_STATE_DIR");
-    }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // The environment of the programs: this drive, this state directory, the
@@ -141,7 +128,7 @@ class EndToEndTest : public ::testing::Test {
     }
     argv.push_back(nullptr);
     envp.push_back(nullptr);
-    const std::string output = (root_ / (name + ".txt")).string();
+    const std::string output = (state_ / (name + ".txt")).string();
     const pid_t pid = fork();
     if (pid == 0) {
       const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -167,32 +154,16 @@ class EndToEndTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // What velmak checks: the signature in the block and its lock held.
-  bool resident_found() const {
-    const BlockFileResult opened = open_block_file(false);
-    if (opened.fd < 0) {
-      return false;
-    }
-    char signature[resident_signature_length] = {};
-    const bool found = pread(opened.fd, signature, sizeof signature, resident_signature_offset) ==
-                           static_cast<ssize_t>(sizeof signature) &&
-                       std::memcmp(signature, resident_signature, sizeof signature) == 0 &&
-                       block_has_resident(opened.fd);
-    close(opened.fd);
-    return found;
-  }
-
   std::string block() const { return read_text(state_ / "resident.block"); }
   std::string log() const { return read_text(drive_ / "VELMAK" / "VELMAK.LOG"); }
   std::string diagnostics() const {
-    return "kivo.log:\n" + read_text(state_ / "kivo.log") + "velmak:\n" + read_text(root_ / "velmak.txt");
+    return "kivo.log:\n" + read_text(state_ / "kivo.log") + "velmak:\n" + read_text(state_ / "velmak.txt");
   }
 
-  fs::path root_;
+  TempDrive drive_dir_{'C'};
+  ResidentFixture resident_;
   fs::path drive_;
   fs::path state_;
-  std::string saved_state_dir_;
-  bool had_state_dir_ = false;
   pid_t kivo_pid_ = -1;
   long clock_offset_seconds_ = 0;
 };
@@ -220,11 +191,11 @@ TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNex
   schedule += record_bytes(make_line({ProgramType::com, "C:\\JOBS\\SECOND", "C", "", ""}));
   write_text(drive_ / "JOBS" / "E2E.SKD", schedule, fs::perms::owner_read | fs::perms::owner_write);
 
-  kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, root_, "kivo");
-  ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << diagnostics();
+  kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, state_, "kivo");
+  ASSERT_TRUE(comes_true([] { return find_resident() != 0; }, 250)) << diagnostics();
 
   ASSERT_EQ(run({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", "e2e"}, drive_ / "JOBS", "velmak"), 0);
-  EXPECT_EQ(read_text(root_ / "velmak.txt"), "");
+  EXPECT_EQ(read_text(state_ / "velmak.txt"), "");
   // The log was missing: it is made with its header, and the hand-over is Waiting.
   EXPECT_EQ(log().substr(0, 14), std::string("VELMAK  .LOG\0\x1a", 14));
   EXPECT_EQ(status_letters(log()), "W");
@@ -234,7 +205,7 @@ TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNex
     const std::string bytes = block();
     return status_letters(log()) == "FFW" && bytes.size() > 390 && bytes[3 + 384] == 1;
   };
-  ASSERT_TRUE(wait_until(cycle_done, 20000)) << diagnostics();
+  ASSERT_TRUE(comes_true(cycle_done, 1000)) << diagnostics();
 
   EXPECT_EQ(read_text(drive_ / "JOBS" / "order.txt"), "first\nsecond\n");
   const std::string entries = log();
