@@ -139,24 +139,29 @@ TEST_F(InstallTest, DirectoryTooLongOnceTheDriveIsAddedIsRefused) {
 }
 
 TEST_F(InstallTest, RefusalsShowTheirMessageAndChangeNothing) {
+  enum class Program { as_built, read_only, without_record };
   struct Case {
     const char* what;
     std::string typed;
-    bool read_only;
+    Program program;
     bool abandon;
-    int message;
+    std::string message;
     uint8_t attribute;
   };
   const Case cases[] = {
-      {"read-only", "C:\\VELMAK", true, false, 94, 12},
-      {"no VELMAK.EXE", "C:\\JOBS", false, false, 79, 12},
-      {"no such directory", "C:\\NOWHERE", false, false, 70, 140},
-      {"abandoned edit", "C:\\VELMAK", false, true, 78, 12},
+      {"read-only", "C:\\VELMAK", Program::read_only, false, shown(94), 12},
+      {"no VELMAK.EXE", "C:\\JOBS", Program::as_built, false, shown(79), 12},
+      {"no such directory", "C:\\NOWHERE", Program::as_built, false, shown(70), 140},
+      {"abandoned edit", "C:\\VELMAK", Program::as_built, true, shown(78), 12},
+      {"not this program", "C:\\VELMAK", Program::without_record, false, "ERROR -- VELMAK.EXE could not be written",
+       12},
   };
   for (const Case& c : cases) {
     SetUp();
-    if (c.read_only) {
+    if (c.program == Program::read_only) {
       fs::permissions(program, fs::perms(0444));
+    } else if (c.program == Program::without_record) {
+      drive_c.write_file("VELMAK/VELMAK.EXE", "MZ and no record");
     }
     const std::string before = bytes_of(program);
     host.push_text(c.typed);
@@ -164,7 +169,7 @@ TEST_F(InstallTest, RefusalsShowTheirMessageAndChangeNothing) {
     host.push_key(key::enter);   // acknowledges the message
     host.push_key(key::escape);  // at the prompt: the end of the program
     EXPECT_EQ(run(install_scheduler), Ended::program_ended) << c.what;
-    EXPECT_TRUE(host.saw(shown(c.message), c.attribute)) << c.what;
+    EXPECT_TRUE(host.saw(c.message, c.attribute)) << c.what;
     EXPECT_EQ(bytes_of(program), before) << c.what;
     EXPECT_STREQ(scheduler_dir, "") << c.what;
     EXPECT_EQ(resident.read(393, 1), "\0"s) << c.what;
