@@ -22,7 +22,6 @@
 namespace {
 
 constexpr MessageId error_in_opening_file = 51;
-constexpr MessageId not_installed = 93;
 constexpr char no_such_line[] = "NO SUCH LINE IN THE SCHEDULE ";
 
 // Day number and hhmm, each compared on its own.
@@ -99,7 +98,7 @@ void continue_schedule(int argument_count, char** arguments) {
     return;
   }
   if (installed_mark() == 0) {
-    show_error(not_installed);
+    show_error(msg::not_installed);
     return;
   }
   take_over_installed_directory();

@@ -8,6 +8,7 @@
 #include "common/types.h"
 #include "execution/continue_schedule.h"
 #include "execution/engine_fixture.h"
+#include "platform/install_record.h"
 #include "platform/plain_output.h"
 
 namespace {
@@ -78,6 +79,17 @@ TEST_F(ContinuationTest, WithoutTheResidentProgramItSaysSoAndStops) {
             "Please run KIVO.EXE               ");
   EXPECT_EQ(log(), log_before);
   EXPECT_EQ(schedule_lines("ONE")[0].start_date, std::string("06-15-88"));
+}
+
+TEST_F(ContinuationTest, AProgramFileThatWasNeverInstalledSaysSoAndStops) {
+  write_schedule("ONE", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  const std::string log_before = log();
+  set_installed_area(InstallArea{});
+  continue_with("ONE", 1);
+  EXPECT_EQ(fake.plain_output,
+            "****VELMAK ERROR****\nVELMAK must be installed before you can START UP a schedule!      ");
+  EXPECT_EQ(log(), log_before);
+  EXPECT_TRUE(nothing_handed_over());
 }
 
 TEST_F(ContinuationTest, ASingleLineThatDoesNotRepeatEndsTheCycle) {
