@@ -37,9 +37,9 @@ Moment start_of(const ScheduleRecord& line) {
   return {day_number(date.month, date.day, date.yy), hhmm_of(read_time_text(line.start_time))};
 }
 
-void enter_current_path() {
+bool enter_current_path() {
   select_drive(static_cast<int16_t>(current_path[0] - 'A'));
-  change_directory(current_path);
+  return change_directory(current_path) == 0;
 }
 
 // current_path and current_file_name from the directory and base name the
@@ -53,8 +53,7 @@ bool enter_schedule(const char* directory, const char* base_name) {
   if (no_file != 0) {
     return false;
   }
-  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
-  if (change_directory(current_path) != 0) {
+  if (!enter_current_path()) {
     return false;
   }
   std::FILE* file = dos_fopen(current_file_name, "rb");
