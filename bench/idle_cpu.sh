@@ -21,5 +21,5 @@ before=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
 sleep "$seconds"
 after=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
 awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$seconds" \
-  'BEGIN { printf "velmak idle at the main menu: %.2f%% of one core over %d s\n", (a - b) / t / s * 100, s }'
+  'BEGIN { printf "velmak idle at the main menu: %d ms of CPU in %d s, %.3f%% of one core (clock tick %d ms)\n", (a - b) * 1000 / t, s, (a - b) / t / s * 100, 1000 / t }'
 build/bin/kivo -u >/dev/null 2>&1 || true
