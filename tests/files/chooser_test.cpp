@@ -202,36 +202,44 @@ TEST_F(ChooseScheduleFileTest, F2WithTheNameOfAnExistingFileOpensItUnchanged) {
   EXPECT_STREQ(schedule_table.lines[2].command_text, "C:\\JOBS\\PROG2");
 }
 
-TEST_F(ChooseScheduleFileTest, AnEmptyNewNameCannotBeCreatedAndTheListStays) {
-  for (const bool acknowledged : {false, true}) {
-    SCOPED_TRACE(acknowledged);
-    std::filesystem::remove_all(drive.root() / "JOBS");
-    write_schedule("AAA", 1);
-    set_current_file(nullptr);
-    push_scans({key::f2});
-    fake.push_key('x');
-    fake.push_key(key::backspace);
-    fake.push_key(key::enter);
-    if (acknowledged) {
+TEST_F(ChooseScheduleFileTest, ANewNameThatCannotBeCreatedIsReportedAndTheListStays) {
+  const struct Case {
+    const char* typed;  // "\b" is Backspace
+    const char* name;
+  } cases[] = {
+      {"x\b", "        .SKD"},  // the first character deleted before ENTER
+      {"a.b", "A.B     .SKD"}, {"a*b", "A*B     .SKD"}, {"a?", "A?      .SKD"}, {"a/b", "A/B     .SKD"},
+  };
+  for (const Case& c : cases) {
+    for (const bool acknowledged : {false, true}) {
+      SCOPED_TRACE(std::string(c.typed) + (acknowledged ? ", acknowledged" : ""));
+      std::filesystem::remove_all(drive.root() / "JOBS");
+      write_schedule("AAA", 1);
+      set_current_file(nullptr);
+      push_scans({key::f2});
+      fake.push_text(c.typed);
       fake.push_key(key::enter);
+      if (acknowledged) {
+        fake.push_key(key::enter);
+      }
+      EXPECT_EQ(choose(), -1);
+      std::vector<std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(drive.root() / "JOBS")) {
+        files.push_back(entry.path().filename().string());
+      }
+      EXPECT_EQ(files, std::vector<std::string>{"AAA.SKD"});
+      if (!acknowledged) {
+        EXPECT_EQ(std::string(current_file_name), c.name);
+        EXPECT_EQ(screen_text(18, 7, 48), std::string(message_text(50)) + std::string(1, ' ') + message_text(39));
+        EXPECT_TRUE(screen_attributes_are(18, 7, 23, 0x0E));
+        continue;
+      }
+      EXPECT_EQ(row_text(18, 7, 71), "");
+      EXPECT_EQ(row_text(19, 7, 71), "") << "the prompt is taken away";
+      EXPECT_EQ(highlighted_name(1), 0);
+      EXPECT_EQ(no_file, 1);
+      EXPECT_EQ(std::string(current_file_name), no_file_name);
     }
-    EXPECT_EQ(choose(), -1);
-    if (!acknowledged) {
-      EXPECT_EQ(std::string(current_file_name), "        .SKD");
-      EXPECT_EQ(screen_text(18, 7, 48), std::string(message_text(50)) + std::string(1, ' ') + message_text(39));
-      EXPECT_TRUE(screen_attributes_are(18, 7, 23, 0x0E));
-      continue;
-    }
-    EXPECT_EQ(row_text(18, 7, 71), "");
-    EXPECT_EQ(row_text(19, 7, 71), "") << "the prompt is taken away";
-    EXPECT_EQ(highlighted_name(1), 0);
-    EXPECT_EQ(no_file, 1);
-    EXPECT_EQ(std::string(current_file_name), no_file_name);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(drive.root() / "JOBS")) {
-      files.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(files, std::vector<std::string>{"AAA.SKD"});
   }
 }
 
