@@ -1,13 +1,31 @@
 #include "execution/start_schedule.h"
 
+#include <cstring>
+
 #include "common/types.h"
+#include "editor/editor_state.h"
+#include "editor/schedule_lines.h"
 #include "execution/prepare_next_run.h"
 #include "files/check_schedule_file.h"
+#include "files/choose_schedule_file.h"
+#include "files/open_schedule_file.h"
+#include "help/show_help.h"
 #include "platform/dos_file.h"
+#include "schedule/schedule_table.h"
+#include "screen/attributes.h"
+#include "screen/keys.h"
+#include "screen/prompts.h"
+#include "screen/screen_output.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
 namespace {
+
+constexpr MessageId blank_file = 75;
+constexpr MessageId start_question = 76;
+constexpr ScreenPos question_pos = screen_pos(19, 7);
+constexpr int start_up_help_page = 18;
+constexpr int left_with_escape = 27;
 
 // "-S" and a name: the named file is checked and its first line handed over,
 // without any screen; a refused file has been reported at report_pos.
@@ -15,11 +33,78 @@ int start_named_schedule() {
   current_window = window::start_up;
   chooser_caller_window = window::start_up;
   if (check_schedule_file(dos_fopen(current_file_name, "rb")) != 1) {
-    return 27;
+    return left_with_escape;
   }
   start_now = 0;
   prepare_next_run(0);
   return 1;
+}
+
+void enter_start_window() {
+  erase_window(current_window, 1);
+  current_window = window::start_up;
+  erase_window(window::start_up, 1);
+  draw_window(window::start_up);
+}
+
+int leave(int result) {
+  erase_window(window::start_up, 2);
+  return result;
+}
+
+// The chooser offers a new, empty file where a directory holds no schedule and
+// then leaves the editor's window on screen: a file without lines is refused
+// here too, and window 5 comes back for the question.
+bool chosen_file_can_start() {
+  if (schedule_table.lines[0].command_text[0] == '\0') {
+    show_error(blank_file);
+    return false;
+  }
+  if (current_window != window::start_up) {
+    enter_start_window();
+  }
+  return true;
+}
+
+// The named file checked and loaded, or the chooser when none is named.
+bool load_startable_file() {
+  if (no_file != 0) {
+    return open_schedule_file() == 1 && chosen_file_can_start();
+  }
+  return check_schedule_file(dos_fopen(current_file_name, "rb")) == 1;
+}
+
+void draw_lines() {
+  current_line = 0;
+  draw_schedule_lines(-1, -1);
+}
+
+// Asks until Y or N, or ESC in the chooser of F5; the action's result.
+int ask_to_start() {
+  for (;;) {
+    put_message(start_question, attr::yellow, question_pos);
+    const int length = static_cast<int>(std::strlen(message_text(start_question)));
+    switch (ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length))) {
+      case 'Y':
+        start_now = 0;
+        prepare_next_run(0);  // a start that fails shows why and waits for ENTER
+        return leave(1);
+      case 'N':
+        hide_cursor();
+        return leave(1);
+      case key::f1:
+        show_help(start_up_help_page);
+        draw_lines();
+        break;
+      case key::f5:
+        no_file = 1;
+        if (choose_schedule_file() != 1 || !chosen_file_can_start()) {
+          return leave(left_with_escape);
+        }
+        draw_lines();
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -28,8 +113,11 @@ int start_schedule() {
   if (start_option != 0) {
     return start_named_schedule();
   }
-  // Not built yet: the interactive start returns to the menu at once.
-  return 1;
+  enter_start_window();
+  chooser_caller_window = window::start_up;
+  if (!load_startable_file()) {
+    return leave(left_with_escape);
+  }
+  draw_lines();
+  return ask_to_start();
 }
-
-int view_waiting_schedule() { return 1; }

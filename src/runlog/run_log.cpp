@@ -29,8 +29,9 @@ bool header_is_valid(std::FILE* file) {
   return std::fseek(file, log_marker_offset, SEEK_SET) == 0 && std::fgetc(file) == log_marker;
 }
 
-// INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive: the length in
-// 150-byte records, a partial last record counting whole; 0 when there is no log.
+}  // namespace
+
+// INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive.
 int32_t log_records() {
   uint8_t fcb[fcb_size] = {};
   std::memcpy(fcb + fcb_name, "VELMAK  LOG", 11);
@@ -42,8 +43,6 @@ int32_t log_records() {
   return static_cast<int32_t>(static_cast<uint32_t>(records[0]) | (static_cast<uint32_t>(records[1]) << 8) |
                               (static_cast<uint32_t>(records[2]) << 16) | (static_cast<uint32_t>(records[3]) << 24));
 }
-
-}  // namespace
 
 void create_run_log() {
   std::FILE* file = dos_fopen(log_file_name, "wb");

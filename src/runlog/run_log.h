@@ -15,3 +15,6 @@ void check_run_log();
 void append_run_log(int16_t line);
 // Sets the status letter of the log's last record; the scheduler directory stays current.
 void write_run_log(LogStatus status);
+// INT 21h AH=23h on VELMAK.LOG of the current directory: its length in 150-byte
+// records, a partial last record counting whole; 0 when there is no log.
+int32_t log_records();
