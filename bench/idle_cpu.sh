@@ -13,9 +13,10 @@ VELMAK_DRIVE_C="$work/C" build/bin/velmak-setdir "$work/C/VELMAK/VELMAK.EXE" 'C:
 export VELMAK_DRIVE_C="$work/C" VELMAK_STATE_DIR="$work/state"
 build/bin/kivo >/dev/null
 tmux -S "$work/tmux" new-session -d -x 80 -y 25 \
-  "cd $work/C && VELMAK_DRIVE_C=$work/C VELMAK_STATE_DIR=$work/state $work/C/VELMAK/VELMAK.EXE"
+  "cd $work/C && echo \$\$ > $work/pid && exec env VELMAK_DRIVE_C=$work/C VELMAK_STATE_DIR=$work/state $work/C/VELMAK/VELMAK.EXE"
 sleep 1
-pid=$(pgrep -f "$work/C/VELMAK/VELMAK.EXE" | head -1)
+pid=$(cat "$work/pid")
+[ "$(cat /proc/"$pid"/comm)" = VELMAK.EXE ] || { echo "velmak did not start" >&2; exit 1; }
 ticks=$(getconf CLK_TCK)
 before=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
 sleep "$seconds"
