@@ -43,6 +43,13 @@ void ScheduleEditorTest::write_week_from_table() {
   schedule_table = ScheduleTable{};
 }
 
+void ScheduleEditorTest::write_daily_week(int count) {
+  for (int line = 0; line < count; ++line) {
+    put_daily_line(line, " 9:05A");
+  }
+  write_week_from_table();
+}
+
 std::vector<ScheduleRecord> ScheduleEditorTest::week_lines() const {
   const std::string bytes = week_bytes();
   std::vector<ScheduleRecord> lines;

@@ -10,6 +10,7 @@
 
 #include "editor_fixture.h"
 #include "schedule/schedule_record.h"
+#include "screen/keys.h"
 #include "support/fake_host.h"
 
 // Runs an action when a given number of scripted keys is left, as if the user
@@ -29,12 +30,31 @@ struct Key {
 constexpr Key scan(uint8_t scan_code) { return {scan_code, true}; }
 constexpr Key typed(char character) { return {static_cast<uint8_t>(character), false}; }
 
+namespace editor_keys {
+constexpr Key up = scan(key::up);
+constexpr Key down = scan(key::down);
+constexpr Key left = scan(key::left);
+constexpr Key right = scan(key::right);
+constexpr Key home = scan(key::home);
+constexpr Key end = scan(key::end);
+constexpr Key f2 = scan(key::f2);
+constexpr Key f3 = scan(key::f3);
+constexpr Key f4 = scan(key::f4);
+constexpr Key f5 = scan(key::f5);
+constexpr Key f6 = scan(key::f6);
+constexpr Key enter = typed(key::enter);
+constexpr Key tab = typed(key::tab);
+constexpr Key escape = typed(key::escape);
+}  // namespace editor_keys
+
 class ScheduleEditorTest : public EditorTest {
  protected:
   void SetUp() override;
 
   // WEEK.SKD holding the lines that put_line has put into the table; the table is emptied after.
   void write_week_from_table();
+  // WEEK.SKD of count complete daily lines.
+  void write_daily_week(int count);
   std::string week_bytes() const { return drive.read_file("WEEK.SKD"); }
   // The lines of WEEK.SKD after its header.
   std::vector<ScheduleRecord> week_lines() const;

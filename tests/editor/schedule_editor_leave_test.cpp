@@ -15,12 +15,7 @@
 
 namespace {
 
-const Key f3 = scan(key::f3);
-const Key f4 = scan(key::f4);
-const Key f5 = scan(key::f5);
-const Key f6 = scan(key::f6);
-const Key enter = typed(key::enter);
-const Key escape = typed(key::escape);
+using namespace editor_keys;
 
 class LeavingTest : public ScheduleEditorTest {
  protected:
@@ -62,7 +57,7 @@ TEST_F(LeavingTest, F3WithoutChangesWritesNothingAndF6WritesAlways) {
 }
 
 TEST_F(LeavingTest, F3SavesChangesInStartOrder) {
-  push({scan(key::left)});
+  push({left});
   push_text("3\t");
   push({f3});
   EXPECT_EQ(run_editor(), 1);
@@ -135,7 +130,7 @@ TEST_F(LeavingTest, F5ForgetsTheFileAndRunsTheChooser) {
 }
 
 TEST_F(LeavingTest, F5AnsweredYWithAnIncompleteLineStaysInTheEditor) {
-  push({scan(key::end)});
+  push({end});
   push_text("hello\t");
   push({f5, typed('y'), enter});
   EXPECT_EQ(run_editor(), -1);

@@ -15,21 +15,36 @@
 
 namespace {
 
-const Key up = scan(key::up);
-const Key down = scan(key::down);
-const Key left = scan(key::left);
-const Key right = scan(key::right);
-const Key home = scan(key::home);
-const Key end = scan(key::end);
-const Key f2 = scan(key::f2);
-const Key f4 = scan(key::f4);
-const Key enter = typed(key::enter);
-const Key tab = typed(key::tab);
-const Key escape = typed(key::escape);
+using namespace editor_keys;
 
 std::vector<Key> times(int count, Key k) { return std::vector<Key>(static_cast<size_t>(count), k); }
 
 using Place = std::pair<int, int>;  // line, field
+
+struct MoveCase {
+  const char* what;
+  std::vector<Key> keys;
+  Place place;
+};
+
+class EditorMoveTest : public ScheduleEditorTest {
+ protected:
+  // Each case from the start of the editor: the highlight ends at its place
+  // without a message or a beep.
+  void expect_moves(const std::vector<MoveCase>& cases) {
+    for (const MoveCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      meddler.bell_count = 0;
+      meddler.errors_seen.clear();
+      push(c.keys);
+      EXPECT_EQ(run_editor(), -1);
+      EXPECT_EQ(highlighted_field(), c.place);
+      EXPECT_EQ(Place(current_line, current_field), c.place);
+      EXPECT_TRUE(errors().empty());
+      EXPECT_EQ(meddler.bell_count, 0);
+    }
+  }
+};
 
 TEST_F(ScheduleEditorTest, AnEmptyScheduleShowsOnlyTheHighlightedCommandCell) {
   EXPECT_EQ(run_editor(), -1);
@@ -56,16 +71,9 @@ TEST_F(ScheduleEditorTest, AnEmptyScheduleShowsOnlyTheHighlightedCommandCell) {
   EXPECT_EQ(screen_text(21, 5, 20), " <ENTER> - End edit ");
 }
 
-TEST_F(ScheduleEditorTest, CursorKeysMoveWithinTheLinesAndTheEmptyLineHasOnlyItsCommand) {
-  for (int line = 0; line < 3; ++line) {
-    put_daily_line(line, " 9:05A");
-  }
-  write_week_from_table();
-  const struct Case {
-    const char* what;
-    std::vector<Key> keys;
-    Place place;
-  } cases[] = {
+TEST_F(EditorMoveTest, CursorKeysMoveWithinTheLinesAndTheEmptyLineHasOnlyItsCommand) {
+  write_daily_week(3);
+  expect_moves({
       {"down to the empty line and no further", times(5, down), {3, 0}},
       {"right and left wrap round the fields", {right, left, left}, {0, 3}},
       {"four rights come back", times(4, right), {0, 0}},
@@ -74,22 +82,11 @@ TEST_F(ScheduleEditorTest, CursorKeysMoveWithinTheLinesAndTheEmptyLineHasOnlyIts
       {"end, then up keeps the field", {right, end, up}, {2, 0}},
       {"home keeps the field", {right, right, down, down, home}, {0, 2}},
       {"up on line 0", {right, up}, {0, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    meddler.bell_count = 0;
-    push(c.keys);
-    EXPECT_EQ(run_editor(), -1);
-    EXPECT_EQ(highlighted_field(), c.place);
-    EXPECT_EQ(Place(current_line, current_field), c.place);
-    EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(meddler.bell_count, 0);
-  }
+  });
 }
 
 TEST_F(ScheduleEditorTest, KeysTheEditorDoesNotTakeBeepExceptPageUpAndPageDown) {
-  put_daily_line(0, " 9:05A");
-  write_week_from_table();
+  write_daily_week(1);
   const struct Case {
     const char* what;
     std::vector<Key> keys;
@@ -127,7 +124,7 @@ TEST_F(ScheduleEditorTest, AnIncompleteLineHoldsTheLineKeysButNotLeftAndRight) {
       {"up on line 0", {up, enter}, true, {0, 0}},
       {"down", {right, down, enter}, true, {0, 1}},
       {"home and end", {home, enter, end, enter}, true, {0, 0}},
-      {"F3 and F6", {scan(key::f3), enter, scan(key::f6), enter}, true, {0, 0}},
+      {"F3 and F6", {f3, enter, f6, enter}, true, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,9 +162,7 @@ TEST_F(ScheduleEditorTest, ALineIsTypedInOneRunAndACLineGoesStraightToTheNextLin
 }
 
 TEST_F(ScheduleEditorTest, AfterHowOftenTheCursorGoesDownToTheSameField) {
-  put_daily_line(0, " 9:05A");
-  put_daily_line(1, " 9:05A");
-  write_week_from_table();
+  write_daily_week(2);
   push({left});
   push_text("5\t");
   EXPECT_EQ(run_editor(), -1);
@@ -175,36 +170,20 @@ TEST_F(ScheduleEditorTest, AfterHowOftenTheCursorGoesDownToTheSameField) {
   EXPECT_STREQ(schedule_table.lines[0].how_often, "05");
 }
 
-TEST_F(ScheduleEditorTest, WithTenLinesThereIsNoEmptyLine) {
-  for (int line = 0; line < 10; ++line) {
-    put_daily_line(line, " 9:05A");
-  }
-  write_week_from_table();
-  const struct Case {
-    const char* what;
-    std::vector<Key> keys;
-    Place place;
-  } cases[] = {
+TEST_F(EditorMoveTest, WithTenLinesThereIsNoEmptyLine) {
+  write_daily_week(10);
+  expect_moves({
       {"end", {end}, {9, 0}},
       {"down on line 9", {end, down}, {9, 0}},
       {"how often ended on line 9", {end, left, typed('7'), tab}, {9, 3}},
       {"a C start time ended on line 9", {end, right, typed('c'), enter}, {9, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    push(c.keys);
-    EXPECT_EQ(run_editor(), -1);
-    EXPECT_EQ(highlighted_field(), c.place);
-    EXPECT_EQ(schedule_table.line_count, 10);
-  }
+  });
+  EXPECT_EQ(schedule_table.line_count, 10);
   EXPECT_STREQ(schedule_table.lines[9].start_time, "C");
 }
 
 TEST_F(ScheduleEditorTest, ACommandOnLineNineMakesTheTenthLine) {
-  for (int line = 0; line < 9; ++line) {
-    put_daily_line(line, " 9:05A");
-  }
-  write_week_from_table();
+  write_daily_week(9);
   push({end});
   push_text("hello\r");
   EXPECT_EQ(run_editor(), -1);
@@ -225,9 +204,8 @@ TEST_F(ScheduleEditorTest, ACommandWhoseProgramDoesNotExistAddsNoLine) {
 }
 
 TEST_F(ScheduleEditorTest, F2EditsTheFieldsContentsAndTheMoveOnOpensNothing) {
-  put_daily_line(0, " 9:05A");
-  write_week_from_table();
-  push({right, f2, scan(key::end), typed(key::backspace), typed('P'), tab});
+  write_daily_week(1);
+  push({right, f2, end, typed(key::backspace), typed('P'), tab});
   EXPECT_EQ(run_editor(), -1);
   EXPECT_STREQ(schedule_table.lines[0].start_time, " 9:05P");
   EXPECT_EQ(highlighted_field(), Place(0, 2));
