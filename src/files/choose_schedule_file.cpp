@@ -55,6 +55,7 @@ int16_t find_schedule_files() {
     std::memcpy(file_list_slot(count), found + fcb_name, file_name_characters);
     ++count;
   }
+  set_dta(nullptr);  // DOS's own transfer area again, before this one goes out of scope
   return count;
 }
 
