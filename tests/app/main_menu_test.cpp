@@ -70,12 +70,9 @@ TEST_F(MainMenuTest, HotKeysInEitherCaseLeaveTheHighlightWhereItWas) {
     fake.push_extended(80);
     fake.push_extended(80);
     fake.push_key(static_cast<uint8_t>(hot));
-    if (hot == 'e') {
-      fake.push_key(27);  // no schedule file yet: the editor asks for a new name
-    }
-    if (hot == 'c') {
-      fake.push_key(27);  // leaves CHANGE CURRENT PATH
-    }
+    // Every command now waits for a key and ESC leaves it; with no schedule
+    // file yet the editor and START UP wait at the new-name prompt.
+    fake.push_key(27);
     EXPECT_EQ(run_velmak({}), -1);
     EXPECT_EQ(fake.bell_count, 0) << hot;
     EXPECT_EQ(highlighted_row(), 10) << hot;

@@ -14,27 +14,9 @@
 #include "screen/messages.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
+#include "support/numbered_help.h"
 
 namespace {
-
-constexpr int page_count = 50;
-constexpr int page_size = 11;  // "\r\nPAGE nn~" and the end byte
-
-// Page p reads "PAGE pp", each the last page of its topic.
-std::string numbered_pages() {
-  std::string bytes(2 * page_count, '\0');
-  for (int p = 0; p < page_count; ++p) {
-    const int offset = 2 * page_count + page_size * p;
-    bytes[2 * p] = static_cast<char>(offset & 0xFF);
-    bytes[2 * p + 1] = static_cast<char>(offset >> 8);
-  }
-  for (int p = 0; p < page_count; ++p) {
-    char page[page_size + 1] = {};
-    std::snprintf(page, sizeof page, "\r\nPAGE %02d~\xFF", p);
-    bytes.append(page, page_size);
-  }
-  return bytes;
-}
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -96,12 +78,7 @@ void LogViewerTest::SetUp() {
   trim_messages();
   drive_map_set(2, drive.root().string());
   drive.write_file("JOBS/.keep", "");
-  const std::string help = numbered_pages();
-  drive.write_file("VELMAK/VELMAK.HLP", help);
-  std::memcpy(help_index, help.data(), help_index_size);
-  help_missing = 0;
-  help_intro_pending = 0;
-  help_from_menu = 0;
+  install_numbered_help(drive, "VELMAK");
   std::strcpy(scheduler_dir, "C:\\VELMAK");
   std::strcpy(current_path, "C:\\JOBS");
   drive_map_set_current_drive(2);

@@ -9,6 +9,7 @@
 #include "runlog/list_lines.h"
 #include "screen/keys.h"
 #include "screen/screen_output.h"
+#include "support/numbered_help.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(LogViewerTest, EscapeLeavesForTheUsersDirectoryWithTheWindowErased) {
 TEST_F(LogViewerTest, HelpShowsPageFifteenAndTheListComesBack) {
   write_log(12);
   EXPECT_EQ(run_viewer({key::down, key::f1}), -1);
-  EXPECT_EQ(screen_text(5, 36, 7), "PAGE 15");
+  EXPECT_EQ(shown_help_label(), "PAGE 15");
 
   restart();
   write_log(12);
