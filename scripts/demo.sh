@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 sh scripts/ensure-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build >/dev/null
-cmake --build build -j "$jobs" --target velmak velmak-setdir kivo command velmak_help_file
+cmake --build build -j "$jobs" --target velmak velmak-setdir kivo command nowtime velmak_help_file
 
 root=$(pwd)/build/demo
 drive="$root/C"
