@@ -13,6 +13,7 @@
 #include "platform/dos_file.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
@@ -26,6 +27,8 @@ constexpr MessageId start_question = 76;
 constexpr ScreenPos question_pos = screen_pos(19, 7);
 constexpr int start_up_help_page = 18;
 constexpr int left_with_escape = 27;
+// No minute has this value, so the next wait draws the clock line.
+constexpr uint8_t redraw_clock_minute = 255;
 
 // "-S" and a name: the named file is checked and its first line handed over,
 // without any screen; a refused file has been reported at report_pos.
@@ -74,6 +77,13 @@ bool load_startable_file() {
   return check_schedule_file(dos_fopen(current_file_name, "rb")) == 1;
 }
 
+// Keys typed ahead are answered without a look at the clock, so the moment a
+// wait counts from is read afresh; the clock line follows at the next wait.
+void refresh_present_moment() {
+  get_key(get_key_refresh_only);
+  last_clock_minute = redraw_clock_minute;
+}
+
 void draw_lines() {
   current_line = 0;
   draw_schedule_lines(-1, -1);
@@ -86,6 +96,7 @@ int ask_to_start() {
     const int length = static_cast<int>(std::strlen(message_text(start_question)));
     switch (ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length))) {
       case 'Y':
+        refresh_present_moment();
         start_now = 0;
         prepare_next_run(0);  // a start that fails shows why and waits for ENTER
         return leave(1);

@@ -25,7 +25,8 @@ void read_entries(int32_t first, int32_t last, int slot) {
   }
   // Entry k lies at 150 x k; long keeps logs beyond 2 GB in reach too.
   if (std::fseek(log_window.log, static_cast<long>(log_record_size) * first, SEEK_SET) == 0) {
-    const size_t got = std::fread(&schedule_table.lines[slot], log_record_size, static_cast<size_t>(held), log_window.log);
+    const size_t got =
+        std::fread(&schedule_table.lines[slot], log_record_size, static_cast<size_t>(held), log_window.log);
     static_cast<void>(got);  // a short log leaves the rest of the slots empty
   }
 }

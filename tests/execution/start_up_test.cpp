@@ -71,6 +71,15 @@ TEST_F(StartUpTest, AnsweredYesHandsLineZeroOverAndLogsIt) {
   EXPECT_EQ(where(), "C:\\JOBS");
 }
 
+// The answer came before any look at the clock: the wait still counts from
+// the moment of the answer, 9:59:40 P.
+TEST_F(StartUpTest, TheWaitCountsFromTheMomentOfTheAnswer) {
+  fake.set_clock(HostDateTime{1988, 6, 15, 21, 59, 40, 0});
+  fake.push_key('Y');
+  EXPECT_EQ(run(start_schedule), 1);
+  EXPECT_EQ(request().delay_ticks, 1092u - (18 * 40 + 40 / 5));
+}
+
 TEST_F(StartUpTest, AStartThatFailsShowsWhyWaitsForEnterAndEndsNormally) {
   set_clock(1988, 6, 16, 8, 0, 0);
   write_schedule("WEEK", {{ProgramType::exe, "C:\\UTIL\\BACKUP", "10:00P", "06-15-88", ""}});

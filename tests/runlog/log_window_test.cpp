@@ -32,8 +32,7 @@ std::string broken_invariant(int32_t total) {
     const int32_t entry = w.log_current - w.list_slot + slot;
     // Slots past the last entry are empty; slots before entry 1 cannot exist.
     if (entry < 1 || held_command(slot) != expected_command(entry, total)) {
-      return "slot " + std::to_string(slot) + " holds '" + held_command(slot) + "', not entry " +
-             std::to_string(entry);
+      return "slot " + std::to_string(slot) + " holds '" + held_command(slot) + "', not entry " + std::to_string(entry);
     }
   }
   return "";
