@@ -16,8 +16,8 @@
 #include "common/types.h"
 #include "platform/drive_map.h"
 #include "platform/video.h"
+#include "runlog/log_record.h"
 #include "runlog/view_run_log.h"
-#include "schedule/schedule_record.h"
 #include "screen/keys.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
@@ -28,23 +28,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Passes everything to the fake host and notes, for each key handed over, the
-// time until the program next looks for a key.
-class TimingHost : public Host {
+// The fake host, noting for each key handed over the time until the program
+// next looks for a key.
+class TimingHost : public FakeHost {
  public:
-  explicit TimingHost(FakeHost& inner) : inner_(inner) {}
-
   std::vector<double> key_ms;
   // The current line's number as shown when each key came.
   std::vector<std::string> shown_current;
 
-  HostDateTime now() override { return inner_.now(); }
   bool poll_key(int timeout_ms, DosKey& key) override {
     if (key_given_) {
       key_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - given_at_).count());
       key_given_ = false;
     }
-    const bool got = inner_.poll_key(timeout_ms, key);
+    const bool got = FakeHost::poll_key(timeout_ms, key);
     if (got) {
       shown_current.push_back(screen_text(19, 40, 10));
       key_given_ = true;
@@ -52,40 +49,26 @@ class TimingHost : public Host {
     }
     return got;
   }
-  void present(const VideoScreen& screen) override { inner_.present(screen); }
-  void begin_full_screen() override { inner_.begin_full_screen(); }
-  void write_plain(const char* text, size_t length) override { inner_.write_plain(text, length); }
-  void bell() override { inner_.bell(); }
-  bool country_record(uint8_t record[34]) override { return inner_.country_record(record); }
-  [[noreturn]] void end_program(int status) override { throw ProgramEnded{status}; }
 
  private:
-  FakeHost& inner_;
   bool key_given_ = false;
   Clock::time_point given_at_{};
 };
 
-std::string log_header() {
-  std::string header(150, '\0');
-  std::memcpy(header.data(), "VELMAK  .LOG", 12);
-  header[13] = '\x1a';
-  header[145] = '&';
-  return header;
-}
-
 // The log written in blocks of entries, each entry naming its number.
 void write_log(const std::filesystem::path& path, long entries) {
   std::ofstream file(path, std::ios::binary);
-  file << log_header();
+  const LogHeader header;
+  file.write(reinterpret_cast<const char*>(&header), sizeof header);
+  LogEntry entry;
+  entry.program_type = ProgramType::exe;
+  std::memcpy(entry.start_time, " 9:05A", 6);
+  std::memcpy(entry.start_date, "01-02-27", 8);
+  entry.status = static_cast<char>(LogStatus::finished);
   std::string block;
   for (long k = 1; k <= entries; ++k) {
-    ScheduleRecord line;
-    line.program_type = ProgramType::exe;
-    std::snprintf(line.command_text, sizeof line.command_text, "C:\\JOBS\\PROG%ld", k);
-    std::memcpy(line.start_time, " 9:05A", 6);
-    std::memcpy(line.start_date, "01-02-27", 8);
-    line.how_often[0] = 'F';
-    block.append(reinterpret_cast<const char*>(&line), sizeof line);
+    std::snprintf(entry.command_text, sizeof entry.command_text, "C:\\JOBS\\PROG%ld", k);
+    block.append(reinterpret_cast<const char*>(&entry), sizeof entry);
     if (block.size() >= (1 << 20) || k == entries) {
       file << block;
       block.clear();
@@ -103,8 +86,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(drive.root() / "JOBS");
   write_log(drive.root() / "VELMAK" / "VELMAK.LOG", entries);
 
-  FakeHost fake;
-  TimingHost timing(fake);
+  TimingHost timing;
   set_host(&timing);
   video_reset();
   trim_messages();
@@ -114,10 +96,10 @@ int main(int argc, char** argv) {
   std::strcpy(current_path, "C:\\JOBS");
   current_window = window::main_menu;
   for (int i = 0; i < rounds; ++i) {
-    fake.push_extended(key::end);
-    fake.push_extended(key::home);
+    timing.push_extended(key::end);
+    timing.push_extended(key::home);
   }
-  fake.push_key(key::escape);
+  timing.push_key(key::escape);
   view_run_log();
   set_host(nullptr);
 

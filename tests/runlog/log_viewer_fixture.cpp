@@ -6,6 +6,7 @@
 
 #include "common/types.h"
 #include "platform/drive_map.h"
+#include "runlog/log_record.h"
 #include "runlog/log_window.h"
 #include "runlog/view_run_log.h"
 #include "schedule/schedule_record.h"
@@ -26,11 +27,8 @@ std::string trimmed(std::string text) {
 }  // namespace
 
 std::string log_header() {
-  std::string header(150, '\0');
-  std::memcpy(header.data(), "VELMAK  .LOG", 12);
-  header[13] = '\x1a';
-  header[145] = '&';
-  return header;
+  const LogHeader header;
+  return {reinterpret_cast<const char*>(&header), sizeof header};
 }
 
 std::string log_entry(int32_t k, char status) {

@@ -142,12 +142,37 @@ void print_screen(TmuxSession& session) {
   }
 }
 
-// From the menu: START UP of the named file, answered Y.
-void start_up(TmuxSession& session) {
+// KIVO and velmak on the shifted clock, and from the menu START UP of
+// RUNONCE answered Y.
+bool start_runonce(const VelmakScene& scene, const ShiftedDay& day, TmuxSession& session) {
+  if (!reload_kivo(scene, day)) {
+    return false;
+  }
+  session.start(scene.velmak_command("runonce"), shifted_environment(scene, day));
+  if (!session.wait_for("EDIT .SKD FILE")) {
+    return false;
+  }
   session.send_text("s");
-  ASSERT_TRUE(session.wait_for("DO YOU WISH TO START UP THIS SCHEDULE Y/N?"));
+  if (!session.wait_for("DO YOU WISH TO START UP THIS SCHEDULE Y/N?")) {
+    return false;
+  }
   session.send_text("y");
-  ASSERT_TRUE(wait_until([&] { return !screen_has(session, "DO YOU WISH"); }, 5000));
+  return wait_until([&] { return !screen_has(session, "DO YOU WISH"); }, 5000);
+}
+
+// LOOK AT VELMAK.LOG from the menu: the status letters of the entries, then back to the menu.
+std::string shown_statuses(TmuxSession& session, int entries) {
+  session.send_text("l");
+  if (!session.wait_for("TOTAL LINES: " + std::to_string(entries))) {
+    print_screen(session);
+    return "no log viewer";
+  }
+  std::string letters;
+  for (int row = 8; row < 8 + entries; ++row) {
+    letters += status_letter(session, row);
+  }
+  session.send_keys({"Escape"});
+  return wait_until([&] { return !screen_has(session, "TOTAL LINES"); }, 5000) ? letters : "viewer stays";
 }
 
 void leave_velmak(TmuxSession& session) {
@@ -168,12 +193,8 @@ TEST(VelmakTerminal, AWaitingStartIsCancelledAndNeverRunsThenStartedAgainItRuns)
   {
     const ShiftedDay day = shift_before_start();
     write_schedule(scene, day.date);
-    ASSERT_TRUE(reload_kivo(scene, day));
     TmuxSession session;
-    session.start(scene.velmak_command("runonce"), shifted_environment(scene, day));
-    ASSERT_TRUE(session.wait_for("EDIT .SKD FILE"));
-    start_up(session);
-
+    ASSERT_TRUE(start_runonce(scene, day, session));
     session.send_text("v");
     ASSERT_TRUE(wait_until([&] { return row_is_highlighted(session, 8, "C:\\JOBS\\HELLO"); }, 5000));
     session.send_keys({"F2"});
@@ -186,39 +207,20 @@ TEST(VelmakTerminal, AWaitingStartIsCancelledAndNeverRunsThenStartedAgainItRuns)
     // Past the minute: the job has not run.
     std::this_thread::sleep_until(day.start + std::chrono::seconds(3));
     EXPECT_FALSE(std::filesystem::exists(ran));
-    session.send_text("l");
-    ASSERT_TRUE(session.wait_for("TOTAL LINES: 1"));
-    EXPECT_EQ(status_letter(session, 8), 'C');
-    session.send_keys({"Escape"});
-    ASSERT_TRUE(wait_until([&] { return !screen_has(session, "TOTAL LINES"); }, 5000));
+    EXPECT_EQ(shown_statuses(session, 1), "C");
     leave_velmak(session);
   }
 
   {
     const ShiftedDay day = shift_before_start();
-    ASSERT_TRUE(reload_kivo(scene, day));
     TmuxSession session;
-    session.start(scene.velmak_command("runonce"), shifted_environment(scene, day));
-    ASSERT_TRUE(session.wait_for("EDIT .SKD FILE"));
-    start_up(session);
-    session.send_text("l");
-    ASSERT_TRUE(session.wait_for("TOTAL LINES: 2"));
-    EXPECT_EQ(status_letter(session, 8), 'C');
-    EXPECT_EQ(status_letter(session, 9), 'W');
-    session.send_keys({"Escape"});
-
+    ASSERT_TRUE(start_runonce(scene, day, session));
+    EXPECT_EQ(shown_statuses(session, 2), "CW");
     EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(ran); }, (lead_seconds + 10) * 1000))
         << "the job did not run";
     EXPECT_TRUE(wait_until([&] { return last_log_status(scene) == 'F'; }, 10000)) << "continuation did not mark it";
     EXPECT_EQ(read_bytes(ran), "ran\n");
-    session.send_text("l");
-    ASSERT_TRUE(session.wait_for("TOTAL LINES: 2"));
-    ASSERT_TRUE(wait_until([&] { return status_letter(session, 9) == 'F'; }, 2000));
-    if (HasFailure()) {
-      print_screen(session);
-    }
-    session.send_keys({"Escape"});
-    ASSERT_TRUE(wait_until([&] { return !screen_has(session, "TOTAL LINES"); }, 5000));
+    EXPECT_EQ(shown_statuses(session, 2), "CF");
     leave_velmak(session);
   }
 }
