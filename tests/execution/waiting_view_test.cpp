@@ -9,6 +9,7 @@
 #include "execution/resident.h"
 #include "execution/screen_action_fixture.h"
 #include "execution/start_schedule.h"
+#include "platform/host.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"
 #include "support/numbered_help.h"
@@ -131,6 +132,39 @@ TEST_F(WaitingViewTest, CancelAnsweredNoKeepsTheRequest) {
   EXPECT_EQ(last_log_status(), "W");
   EXPECT_EQ(highlighted_list_row(), 0);
   EXPECT_EQ(fake.bell_count, 1);  // the Q after the answer
+}
+
+// The resident program starts the job while the question stands, and
+// continuation mode marks its entry Finished before the answer comes.
+class JobRunsAtTheAnswer : public FakeHost {
+ public:
+  JobRunsAtTheAnswer(const ResidentFixture& resident, const TempDrive& drive) : resident_(resident), drive_(drive) {}
+  bool poll_key(int timeout_ms, DosKey& key) override {
+    const bool got = FakeHost::poll_key(timeout_ms, key);
+    if (got && key.first == 'Y') {
+      resident_.write(387, std::string(1, '\0'));
+      std::string log = drive_.read_file("VELMAK/VELMAK.LOG");
+      log[log.size() - 3] = 'F';
+      drive_.write_file("VELMAK/VELMAK.LOG", log);
+    }
+    return got;
+  }
+
+ private:
+  const ResidentFixture& resident_;
+  const TempDrive& drive_;
+};
+
+TEST_F(WaitingViewTest, AJobThatStartedWhileAskedIsNotMarkedCancelled) {
+  start_daily();
+  JobRunsAtTheAnswer host(resident, drive);
+  set_host(&host);
+  host.push_extended(key::f2);
+  host.push_key('Y');
+  EXPECT_EQ(run(view_waiting_schedule), 1);
+  set_host(&fake);
+  EXPECT_EQ(last_log_status(), "F");
+  EXPECT_EQ(pending_flag(), 0);
 }
 
 // A waiting schedule whose directory or file has gone: the reason, then the
