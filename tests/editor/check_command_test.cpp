@@ -86,7 +86,7 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
     const ScheduleRecord& line = schedule_table.lines[0];
     if (refused) {
       EXPECT_EQ(result, edit_result::abandoned);
-      EXPECT_EQ(host.errors_seen, std::vector<std::string>{error_line(c.refusal)});
+      EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(c.refusal)});
       // The expanded text is shown for correcting; the line keeps what it had.
       EXPECT_EQ(std::string(edit_buffer), c.expanded);
       EXPECT_EQ(std::string(line.command_text), "C:\\OLD\\JOB");
@@ -94,7 +94,7 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
       EXPECT_EQ(changes_made, 0);
     } else {
       EXPECT_EQ(result, edit_result::stored);
-      EXPECT_TRUE(host.errors_seen.empty());
+      EXPECT_TRUE(host.seen.empty());
       EXPECT_EQ(std::string(line.command_text), c.expanded);
       EXPECT_EQ(line.program_type, c.type);
       EXPECT_EQ(screen_text(4, 5, 4), message_text(msg::com_type + static_cast<int>(c.type) - 1));
@@ -139,7 +139,7 @@ TEST_F(CheckCommandTest, ACommandTooLongOnceExpandedIsRefusedAndNothingOverflows
   // 128 characters typed; the directory makes them 136.
   const std::string typed = "prog " + std::string(123, 'X');
   EXPECT_EQ(enter_field(field::command, 0, typed, 1, true), edit_result::abandoned);
-  EXPECT_EQ(host.errors_seen, std::vector<std::string>{error_line(msg::command_too_long)});
+  EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(msg::command_too_long)});
   EXPECT_EQ(std::string(edit_buffer), "PROG " + std::string(123, 'X'));
   EXPECT_EQ(edit_buffer[edit_buffer_size - 1], '\0');
   EXPECT_EQ(std::string(schedule_table.lines[0].command_text), "C:\\OLD\\JOB");

@@ -34,7 +34,7 @@ TEST_F(CheckHowOftenTest, RepeatsAreDaysUpTo31OrTheWildcards) {
     const int16_t result = enter_field(field::how_often, 0, c.typed, refused ? 1 : 0, refused);
     EXPECT_EQ(std::string(schedule_table.lines[0].how_often), refused ? "W" : c.stored);
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
-    EXPECT_EQ(host.errors_seen,
+    EXPECT_EQ(host.texts_seen(),
               refused ? std::vector<std::string>{error_line(only_1_to_31)} : std::vector<std::string>{});
     EXPECT_EQ(changes_made, refused ? 0 : 1);
   }
@@ -42,7 +42,7 @@ TEST_F(CheckHowOftenTest, RepeatsAreDaysUpTo31OrTheWildcards) {
 
 TEST_F(CheckHowOftenTest, ARepeatOnAContinueLineEndsTheEditAndStoresNothing) {
   EXPECT_EQ(enter_field(field::how_often, 1, "5", 1, false), edit_result::stored);
-  EXPECT_EQ(host.errors_seen, std::vector<std::string>{error_line(how_often_on_continue_line)});
+  EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(how_often_on_continue_line)});
   EXPECT_EQ(std::string(schedule_table.lines[1].how_often, 3), std::string(3, '\0'));
   EXPECT_EQ(changes_made, 0);
 }

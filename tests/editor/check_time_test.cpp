@@ -51,7 +51,7 @@ TEST_F(CheckTimeTest, TypedTimesAreStoredOnTheTwelveHourClock) {
     const int16_t result = enter_field(field::start_time, 2, c.typed, refused ? 1 : 0, refused);
     EXPECT_EQ(std::string(schedule_table.lines[2].start_time), refused ? " 1:00A" : c.stored);
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
-    EXPECT_EQ(host.errors_seen,
+    EXPECT_EQ(host.texts_seen(),
               refused ? std::vector<std::string>{error_line(illegal_time)} : std::vector<std::string>{});
     EXPECT_EQ(changes_made, refused ? 0 : 1);
     EXPECT_EQ(host.keys_left(), 0u);
@@ -72,7 +72,7 @@ TEST_F(CheckTimeTest, ARefusedTimeKeepsTheEditOpenAtTheStartOfTheField) {
 
 TEST_F(CheckTimeTest, ContinueIsRefusedOnTheFirstLine) {
   EXPECT_EQ(enter_field(field::start_time, 0, "C", 1, true), edit_result::abandoned);
-  EXPECT_EQ(host.errors_seen, std::vector<std::string>{error_line(continue_on_first_line)});
+  EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(continue_on_first_line)});
   EXPECT_EQ(std::string(schedule_table.lines[0].start_time), " 1:00A");
   EXPECT_EQ(changes_made, 0);
 }

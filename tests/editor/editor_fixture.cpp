@@ -18,31 +18,11 @@
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
-namespace {
-
-std::string without_trailing_blanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-}  // namespace
-
-bool ErrorWatchHost::poll_key(int timeout_ms, DosKey& key) {
-  const bool got = FakeHost::poll_key(timeout_ms, key);
-  if (got) {
-    const std::string line = without_trailing_blanks(screen_text(18, 7, 66));
-    if (!line.empty() && (errors_seen.empty() || errors_seen.back() != line)) {
-      errors_seen.push_back(line);
-    }
-  }
-  return got;
-}
-
 void EditorTest::SetUp() {
   HostTest::SetUp();
   // Tests that run a table of cases set up again for each one.
   host.bell_count = 0;
-  host.errors_seen.clear();
+  host.seen.clear();
   set_host(&host);
   trim_messages();
   set_current_file(nullptr);

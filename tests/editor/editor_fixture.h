@@ -10,14 +10,8 @@
 #include "schedule/schedule_record.h"
 #include "screen/messages.h"
 #include "support/fake_host.h"
+#include "support/watching_host.h"
 
-// A fake host that also notes each error line (row 18 from column 7) that was
-// on screen when a key was handed over, so a test sees what show_error showed.
-class ErrorWatchHost : public FakeHost {
- public:
-  std::vector<std::string> errors_seen;
-  bool poll_key(int timeout_ms, DosKey& key) override;
-};
 
 class EditorTest : public HostTest {
  protected:
@@ -34,7 +28,7 @@ class EditorTest : public HostTest {
   // ENTER acknowledges each message expected, and ESC leaves a refused edit.
   int16_t enter_field(int16_t field_number, int16_t line, const std::string& typed, size_t messages, bool refused);
 
-  ErrorWatchHost host;
+  WatchingHost host;
 };
 
 // Line 0 starts at 1:00 AM on 06-15-27 every weekday; line 1 continues after it.

@@ -16,13 +16,13 @@ bool MeddlingHost::poll_key(int timeout_ms, DosKey& key) {
     meddle = nullptr;
     action();
   }
-  return ErrorWatchHost::poll_key(timeout_ms, key);
+  return WatchingHost::poll_key(timeout_ms, key);
 }
 
 void ScheduleEditorTest::SetUp() {
   EditorTest::SetUp();
   meddler.bell_count = 0;
-  meddler.errors_seen.clear();
+  meddler.seen.clear();
   meddler.meddle = nullptr;
   set_host(&meddler);
   drive_map_set(2, drive.root().string());
@@ -64,7 +64,7 @@ std::vector<ScheduleRecord> ScheduleEditorTest::week_lines() const {
 
 std::vector<std::string> ScheduleEditorTest::errors() const {
   std::vector<std::string> shown;
-  for (const std::string& line : meddler.errors_seen) {
+  for (const std::string& line : meddler.texts_seen()) {
     if (!line.ends_with("Y/N?")) {
       shown.push_back(line);
     }

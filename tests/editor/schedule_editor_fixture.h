@@ -15,7 +15,7 @@
 
 // Runs an action when a given number of scripted keys is left, as if the user
 // did something outside the program meanwhile.
-class MeddlingHost : public ErrorWatchHost {
+class MeddlingHost : public WatchingHost {
  public:
   size_t when_keys_left = 0;
   std::function<void()> meddle;

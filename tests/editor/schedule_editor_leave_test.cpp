@@ -142,7 +142,7 @@ TEST_F(LeavingTest, F5AnsweredYWithAnIncompleteLineStaysInTheEditor) {
 TEST_F(LeavingTest, ASaveThatFailsIsShownAndTheEditorStays) {
   for (const Key& leave : {f3, f6}) {
     SCOPED_TRACE(leave.code);
-    meddler.errors_seen.clear();
+    meddler.seen.clear();
     drive.write_file("WEEK.SKD", before);
     // Once the file is loaded, it is made read-only behind the editor's back.
     meddler.when_keys_left = 2;

@@ -35,7 +35,7 @@ class EditorMoveTest : public ScheduleEditorTest {
     for (const MoveCase& c : cases) {
       SCOPED_TRACE(c.what);
       meddler.bell_count = 0;
-      meddler.errors_seen.clear();
+      meddler.seen.clear();
       push(c.keys);
       EXPECT_EQ(run_editor(), -1);
       EXPECT_EQ(highlighted_field(), c.place);
@@ -128,7 +128,7 @@ TEST_F(ScheduleEditorTest, AnIncompleteLineHoldsTheLineKeysButNotLeftAndRight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    meddler.errors_seen.clear();
+    meddler.seen.clear();
     meddler.bell_count = 0;
     const std::string before = week_bytes();
     push(c.keys);
