@@ -125,8 +125,7 @@ int show_help(int page) {
   erase_window(window::help, 1);
   draw_window(window::help);
   const int escape_line_length = static_cast<int>(std::strlen(message_text(escape_line_text)));
-  put_message(escape_line_text, attr::yellow,
-              screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
+  put_message(escape_line_text, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
 
   enter_directory(scheduler_dir);
   if (help_missing != 0) {

@@ -11,8 +11,8 @@ inline constexpr const char* clock_offset_variable = "VELMAK_CLOCK_OFFSET";
 inline constexpr std::int64_t max_clock_offset_seconds = 100LL * 36525 * 864;
 
 struct ClockOffset {
-    std::int64_t seconds = 0;
-    std::string warning;  // one line, empty when the value was absent or sound
+  std::int64_t seconds = 0;
+  std::string warning;  // one line, empty when the value was absent or sound
 };
 
 // value is the variable's text, or null when it is not set. Accepts an optional

@@ -4,10 +4,10 @@
 
 // Where the date and the time come from: the host clock, or a test's script.
 class ClockSource {
-public:
-    virtual ~ClockSource() = default;
-    virtual DosDate read_date() = 0;  // INT 21h AH=2Ah: get date
-    virtual DosTime read_time() = 0;  // INT 21h AH=2Ch: get time
+ public:
+  virtual ~ClockSource() = default;
+  virtual DosDate read_date() = 0;  // INT 21h AH=2Ah: get date
+  virtual DosTime read_time() = 0;  // INT 21h AH=2Ch: get time
 };
 
 // Reads the date, the time and the date again, so a stamp taken across midnight

@@ -9,22 +9,22 @@ HostClock::HostClock(std::int64_t offset_seconds, NowFunction now)
 std::time_t HostClock::host_now() { return std::time(nullptr); }
 
 std::tm HostClock::local_now() const {
-    const std::time_t moment = now_() + static_cast<std::time_t>(offset_seconds_);
-    std::tm fields{};
-    if (localtime_r(&moment, &fields) == nullptr) {
-        // Day 0 makes the date unprintable, so the failure is reported, not stamped.
-        return std::tm{};
-    }
-    return fields;
+  const std::time_t moment = now_() + static_cast<std::time_t>(offset_seconds_);
+  std::tm fields{};
+  if (localtime_r(&moment, &fields) == nullptr) {
+    // Day 0 makes the date unprintable, so the failure is reported, not stamped.
+    return std::tm{};
+  }
+  return fields;
 }
 
 DosDate HostClock::read_date() {
-    const std::tm fields = local_now();
-    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
+  const std::tm fields = local_now();
+  return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
 }
 
 DosTime HostClock::read_time() {
-    const std::tm fields = local_now();
-    // A leap second shows as :59; the DOS clock has no :60.
-    return {fields.tm_hour, fields.tm_min, std::min(fields.tm_sec, 59)};
+  const std::tm fields = local_now();
+  // A leap second shows as :59; the DOS clock has no :60.
+  return {fields.tm_hour, fields.tm_min, std::min(fields.tm_sec, 59)};
 }

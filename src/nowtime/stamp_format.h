@@ -5,22 +5,22 @@
 
 // One reading of the DOS clock, as INT 21h AH=2Ah and AH=2Ch return it.
 struct DosDate {
-    int year = 0;   // full year, e.g. 2000
-    int month = 0;  // 1 to 12
-    int day = 0;    // 1 to 31
+  int year = 0;   // full year, e.g. 2000
+  int month = 0;  // 1 to 12
+  int day = 0;    // 1 to 31
 
-    friend bool operator==(const DosDate&, const DosDate&) = default;
+  friend bool operator==(const DosDate&, const DosDate&) = default;
 };
 
 struct DosTime {
-    int hour = 0;    // 0 to 23
-    int minute = 0;  // 0 to 59
-    int second = 0;  // 0 to 59
+  int hour = 0;    // 0 to 23
+  int minute = 0;  // 0 to 59
+  int second = 0;  // 0 to 59
 };
 
 struct StampMoment {
-    DosDate date;
-    DosTime time;
+  DosDate date;
+  DosTime time;
 };
 
 inline constexpr int stamp_size = 27;

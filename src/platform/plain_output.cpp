@@ -6,8 +6,8 @@
 
 namespace {
 
-int line_row = -1;     // row of the line being written, -1 when none is open
-int next_column = 0;   // column after the last character written on it
+int line_row = -1;    // row of the line being written, -1 when none is open
+int next_column = 0;  // column after the last character written on it
 
 void emit(const std::string& text) { host().write_plain(text.data(), text.size()); }
 

@@ -9,9 +9,7 @@ namespace {
 
 VideoScreen screen;
 
-bool on_screen(int row, int column) {
-  return row >= 0 && row < screen_rows && column >= 0 && column < screen_columns;
-}
+bool on_screen(int row, int column) { return row >= 0 && row < screen_rows && column >= 0 && column < screen_columns; }
 
 // AH=09h: the character is repeated from the cursor on; the cursor stays.
 void write_repeated(uint8_t character, uint8_t attribute, int count) {

@@ -79,9 +79,8 @@ int get_key(int pos) {
     const DosTime time = get_time();
     const DosDate date_after = get_date();
     // Midnight may pass between the reads: 23:59 belongs to the day before.
-    const DosDate& date = (date_before.month_day != date_after.month_day && (time.hour_minute >> 8) == 23)
-                              ? date_before
-                              : date_after;
+    const DosDate& date =
+        (date_before.month_day != date_after.month_day && (time.hour_minute >> 8) == 23) ? date_before : date_after;
     current_time.second = static_cast<int16_t>(time.second_hundredths >> 8);
     const uint8_t minute = static_cast<uint8_t>(time.hour_minute & 0xFF);
     if (minute == last_clock_minute) {

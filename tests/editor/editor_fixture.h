@@ -12,7 +12,6 @@
 #include "support/fake_host.h"
 #include "support/watching_host.h"
 
-
 class EditorTest : public HostTest {
  protected:
   void SetUp() override;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/fake_host.h"
-#include "support/watching_host.h"
 #include "support/resident_fixture.h"
+#include "support/watching_host.h"
 
 class PathPromptTest : public HostTest {
  protected:

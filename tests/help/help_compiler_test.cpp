@@ -16,8 +16,8 @@ using Blocks = std::map<int, std::string>;
 Blocks sound_blocks() {
   Blocks blocks;
   for (int page = 0; page < 50; ++page) {
-    blocks[page] = page < 5 ? "::page " + std::to_string(page) + "\n text\n"
-                            : "::topic " + std::to_string(page) + "\n text~\n";
+    blocks[page] =
+        page < 5 ? "::page " + std::to_string(page) + "\n text\n" : "::topic " + std::to_string(page) + "\n text~\n";
   }
   return blocks;
 }
@@ -81,8 +81,8 @@ TEST(HelpCompiler, RefusesPagesThatDoNotFitOrDoNotChain) {
        "line shows 37 characters; at most 36 fit"},
       {"more lines than the window", [](Blocks& b) { b[9] = "::topic 9 long\n" + lines(14, " end~"); }, 9,
        "::topic 9 long", "14 lines; at most 13 fit"},
-      {"topic running into the next topic", [](Blocks& b) { b[5] = "::topic 5 open\n no end\n"; }, 5,
-       "::topic 5 open", "no closing '~' before the topic at page 6"},
+      {"topic running into the next topic", [](Blocks& b) { b[5] = "::topic 5 open\n no end\n"; }, 5, "::topic 5 open",
+       "no closing '~' before the topic at page 6"},
       {"last topic never closed", [](Blocks& b) { b[49] = "::topic 49 open\n no end\n"; }, 49, "::topic 49 open",
        "topic has no closing '~'"},
       {"'~' on a general page", [](Blocks& b) { b[2] = "::page 2\n stop here~\n"; }, 2, " stop here~",
@@ -96,18 +96,15 @@ TEST(HelpCompiler, RefusesPagesThatDoNotFitOrDoNotChain) {
       {"page not given", [](Blocks& b) { b.erase(30); }, 30, "", "not given"},
       {"page given twice", [](Blocks& b) { b[31] += "::topic 30 again\n twice~\n"; }, 30, "::topic 30 again",
        "given again; first given at line"},
-      {"page beginning at byte 32768 or later",
-       [&](Blocks& b) { b[5] = "::topic 5\n" + heavy_line + "\n"; }, 6, "::topic 6",
-       "the index holds only offsets below 32768"},
+      {"page beginning at byte 32768 or later", [&](Blocks& b) { b[5] = "::topic 5\n" + heavy_line + "\n"; }, 6,
+       "::topic 6", "the index holds only offsets below 32768"},
       {"marker without a page number", [](Blocks& b) { b[7] = "::topic seven\n text~\n"; }, -1, "::topic seven",
        "cannot read the marker"},
       {"page number beyond 49", [](Blocks& b) { b[49] = "::topic 49-50\n text~\n"; }, -1, "::topic 49-50",
        "cannot read the marker"},
       {"tab in the text", [](Blocks& b) { b[10] = "::topic 10\n a\tb~\n"; }, 10, " a\tb~", "character 09h"},
-      {"switch left open", [](Blocks& b) { b[11] = "::topic 11 x\n @open~\n"; }, 11, "::topic 11 x",
-       "left open"},
-      {"text before the first marker", [](Blocks& b) { b[-1] = "stray text\n"; }, -1, "stray text",
-       "before the first"},
+      {"switch left open", [](Blocks& b) { b[11] = "::topic 11 x\n @open~\n"; }, 11, "::topic 11 x", "left open"},
+      {"text before the first marker", [](Blocks& b) { b[-1] = "stray text\n"; }, -1, "stray text", "before the first"},
   };
   for (const BadSourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +117,7 @@ TEST(HelpCompiler, RefusesPagesThatDoNotFitOrDoNotChain) {
     ASSERT_GE(line, 0);
     bool found = false;
     for (const helpc::HelpError& error : build.errors) {
-      found = found || (error.page == c.page && error.line == line &&
-                        error.text.find(c.message) != std::string::npos);
+      found = found || (error.page == c.page && error.line == line && error.text.find(c.message) != std::string::npos);
     }
     EXPECT_TRUE(found) << "expected at line " << line << ":\n" << describe(build.errors);
   }

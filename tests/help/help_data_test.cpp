@@ -19,9 +19,7 @@ std::string delivered_source() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-size_t page_offset(const std::vector<uint8_t>& image, int page) {
-  return image[2 * page] | (image[2 * page + 1] << 8);
-}
+size_t page_offset(const std::vector<uint8_t>& image, int page) { return image[2 * page] | (image[2 * page + 1] << 8); }
 
 std::string page_text(const std::vector<uint8_t>& image, int page) {
   std::string text;

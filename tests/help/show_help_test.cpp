@@ -145,7 +145,11 @@ TEST_F(HelpViewerTest, PagesThroughTheSequenceOfEachKindOfRequest) {
   install_help_file(labelled_help_file({5, 6, 15, 20}));
   const SequenceCase cases[] = {
       {"first of the run, from the menu", 1, 1, 15, "DDDDDDD", {0, 1, 2, 3, 4, 15, 16, 16}},
-      {"first of the run, from the menu, back with PGUP", 1, 1, 15, "DDDDDDUUUUUUU",
+      {"first of the run, from the menu, back with PGUP",
+       1,
+       1,
+       15,
+       "DDDDDDUUUUUUU",
        {0, 1, 2, 3, 4, 15, 16, 15, 4, 3, 2, 1, 0, 0}},
       {"first of the run, from elsewhere", 1, 0, 20, "DDDDDUUUUU", {0, 1, 2, 20, 21, 21, 20, 2, 1, 0, 0}},
       {"later, from the menu", 0, 1, 17, "DDDUUU", {3, 4, 17, 17, 4, 3, 3}},
@@ -283,7 +287,9 @@ struct FileErrorCase {
 
 TEST_F(HelpViewerTest, ReportsAMissingOrUnopenableFileUntilEsc) {
   const FileErrorCase cases[] = {
-      {"missing at start-up, added since", false, true,
+      {"missing at start-up, added since",
+       false,
+       true,
        {" Can't find VELMAK.HLP", " on installed subdirectory.", " To re-install VELMAK, type", " VELMAK -i"}},
       {"missing at start-up and at the request", false, false, {" Can't find VELMAK.HLP"}},
       {"present at start-up, gone at the request", true, false, {" ERROR opening VELMAK.HLP", "", " HIT <ESC>"}},

@@ -22,83 +22,83 @@ const std::regex stamp_pattern{
     "(0[1-9]|[12][0-9]|3[01]) ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] [0-9]{4}\n"};
 
 std::string read_all(const fs::path& path) {
-    std::ifstream in{path, std::ios::binary};
-    return {std::istreambuf_iterator<char>{in}, {}};
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
 }
 
 class NowtimeProgram : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nowtime_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "nowtime_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs "<environment> nowtime <arguments> <redirection> 2>errors"; returns the
-    // exit status, or -1 when the program did not exit normally.
-    int run(const std::string& environment, const std::string& arguments, const std::string& redirection) {
-        const std::string command = "env -u VELMAK_CLOCK_OFFSET " + environment + " '" NOWTIME_PATH "' " +
-                                    arguments + " " + redirection + " 2>'" + errors().string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+  // Runs "<environment> nowtime <arguments> <redirection> 2>errors"; returns the
+  // exit status, or -1 when the program did not exit normally.
+  int run(const std::string& environment, const std::string& arguments, const std::string& redirection) {
+    const std::string command = "env -u VELMAK_CLOCK_OFFSET " + environment + " '" NOWTIME_PATH "' " + arguments + " " +
+                                redirection + " 2>'" + errors().string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
 
-    fs::path out() const { return dir_ / "STAMPS.TXT"; }
-    fs::path errors() const { return dir_ / "errors.txt"; }
-    std::string redirect_append() const { return ">>'" + out().string() + "'"; }
+  fs::path out() const { return dir_ / "STAMPS.TXT"; }
+  fs::path errors() const { return dir_ / "errors.txt"; }
+  std::string redirect_append() const { return ">>'" + out().string() + "'"; }
 
-private:
-    fs::path dir_;
+ private:
+  fs::path dir_;
 };
 
 TEST_F(NowtimeProgram, AppendsExactlyTheStampToTheFile) {
-    const std::string earlier = "EARLIER LINE\r\n";
-    std::ofstream{out(), std::ios::binary} << earlier;
+  const std::string earlier = "EARLIER LINE\r\n";
+  std::ofstream{out(), std::ios::binary} << earlier;
 
-    ASSERT_EQ(run("", "ignored -x arguments", redirect_append()), 0);
+  ASSERT_EQ(run("", "ignored -x arguments", redirect_append()), 0);
 
-    const std::string content = read_all(out());
-    ASSERT_EQ(content.size(), earlier.size() + 27);
-    EXPECT_EQ(content.substr(0, earlier.size()), earlier);
-    const std::string stamp = content.substr(earlier.size());
-    EXPECT_TRUE(std::regex_match(stamp, stamp_pattern)) << stamp;
-    EXPECT_EQ(read_all(errors()), "");
+  const std::string content = read_all(out());
+  ASSERT_EQ(content.size(), earlier.size() + 27);
+  EXPECT_EQ(content.substr(0, earlier.size()), earlier);
+  const std::string stamp = content.substr(earlier.size());
+  EXPECT_TRUE(std::regex_match(stamp, stamp_pattern)) << stamp;
+  EXPECT_EQ(read_all(errors()), "");
 }
 
 TEST_F(NowtimeProgram, ShiftsItsClockByTheOffsetVariable) {
-    // Aim at the first second of 2000; the run itself may take a few seconds.
-    const std::time_t new_year_2000_utc = 946684800;
-    const std::string offset = std::to_string(new_year_2000_utc - std::time(nullptr));
+  // Aim at the first second of 2000; the run itself may take a few seconds.
+  const std::time_t new_year_2000_utc = 946684800;
+  const std::string offset = std::to_string(new_year_2000_utc - std::time(nullptr));
 
-    ASSERT_EQ(run("TZ=UTC0 VELMAK_CLOCK_OFFSET=" + offset, "", redirect_append()), 0);
+  ASSERT_EQ(run("TZ=UTC0 VELMAK_CLOCK_OFFSET=" + offset, "", redirect_append()), 0);
 
-    const std::string stamp = read_all(out());
-    ASSERT_EQ(stamp.size(), 27u);
-    EXPECT_EQ(stamp.substr(0, 20), "\r\nSat Jan 01 00:00:0") << stamp;
-    EXPECT_EQ(stamp.substr(21), " 2000\n") << stamp;
-    EXPECT_EQ(read_all(errors()), "");
+  const std::string stamp = read_all(out());
+  ASSERT_EQ(stamp.size(), 27u);
+  EXPECT_EQ(stamp.substr(0, 20), "\r\nSat Jan 01 00:00:0") << stamp;
+  EXPECT_EQ(stamp.substr(21), " 2000\n") << stamp;
+  EXPECT_EQ(read_all(errors()), "");
 }
 
 TEST_F(NowtimeProgram, WarnsOnOneLineAboutABadOffsetAndStillStamps) {
-    ASSERT_EQ(run("'VELMAK_CLOCK_OFFSET=1 hour'", "", redirect_append()), 0);
+  ASSERT_EQ(run("'VELMAK_CLOCK_OFFSET=1 hour'", "", redirect_append()), 0);
 
-    const std::string stamp = read_all(out());
-    EXPECT_TRUE(std::regex_match(stamp, stamp_pattern)) << stamp;
-    const std::string warning = read_all(errors());
-    EXPECT_TRUE(warning.starts_with("nowtime: ")) << warning;
-    ASSERT_FALSE(warning.empty());
-    EXPECT_EQ(warning.find('\n'), warning.size() - 1) << warning;
+  const std::string stamp = read_all(out());
+  EXPECT_TRUE(std::regex_match(stamp, stamp_pattern)) << stamp;
+  const std::string warning = read_all(errors());
+  EXPECT_TRUE(warning.starts_with("nowtime: ")) << warning;
+  ASSERT_FALSE(warning.empty());
+  EXPECT_EQ(warning.find('\n'), warning.size() - 1) << warning;
 }
 
 TEST_F(NowtimeProgram, ReportsAFailedWrite) {
-    const char* const redirections[] = {">/dev/full", ">&-"};
-    for (const char* redirection : redirections) {
-        SCOPED_TRACE(redirection);
-        EXPECT_NE(run("", "", redirection), 0);
-        const std::string message = read_all(errors());
-        EXPECT_TRUE(message.starts_with("nowtime: cannot write")) << message;
-    }
+  const char* const redirections[] = {">/dev/full", ">&-"};
+  for (const char* redirection : redirections) {
+    SCOPED_TRACE(redirection);
+    EXPECT_NE(run("", "", redirection), 0);
+    const std::string message = read_all(errors());
+    EXPECT_TRUE(message.starts_with("nowtime: cannot write")) << message;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ class VideoTest : public HostTest {};
 
 void write_at(int row, int column, char character, uint8_t attribute, int count) {
   video_call(0x0200, 0, 0, static_cast<uint16_t>((row << 8) | column));
-  video_call(static_cast<uint16_t>(0x0900 | static_cast<uint8_t>(character)), attribute, static_cast<uint16_t>(count), 0);
+  video_call(static_cast<uint16_t>(0x0900 | static_cast<uint8_t>(character)), attribute, static_cast<uint16_t>(count),
+             0);
 }
 
 TEST_F(VideoTest, RepeatedWriteRunsOnToTheNextRowAndLeavesTheCursor) {

@@ -27,8 +27,8 @@ HostDateTime add_seconds(const HostDateTime& moment, int seconds) {
   const time_t t = timegm(&tm);
   std::tm out{};
   gmtime_r(&t, &out);
-  return HostDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec,
-                      moment.hundredths};
+  return HostDateTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,      out.tm_hour,
+                      out.tm_min,         out.tm_sec,     moment.hundredths};
 }
 
 }  // namespace
@@ -134,8 +134,8 @@ TempDrive::~TempDrive() {
   std::error_code ignored;
   // Read-only fixtures must not stop the clean-up.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored)) {
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
   }
   std::filesystem::remove_all(root_, ignored);
 }

@@ -11,9 +11,8 @@ namespace {
 constexpr int no_block = -1;
 
 int visible_width(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return c != reverse_switch && c != highlight_switch && c != topic_end;
-  }));
+  return static_cast<int>(std::count_if(
+      text.begin(), text.end(), [](char c) { return c != reverse_switch && c != highlight_switch && c != topic_end; }));
 }
 
 bool holds_topic_end(const SourceBlock& block) {
@@ -41,16 +40,16 @@ bool ends_in_normal_attribute(const SourceBlock& block) {
 void check_block(const SourceBlock& block, std::vector<HelpError>& errors) {
   const int page = block.first_page;
   if (static_cast<int>(block.lines.size()) > max_lines) {
-    errors.push_back({block.marker_line, page,
-                      std::to_string(block.lines.size()) + " lines; at most " + std::to_string(max_lines) +
-                          " fit the window"});
+    errors.push_back(
+        {block.marker_line, page,
+         std::to_string(block.lines.size()) + " lines; at most " + std::to_string(max_lines) + " fit the window"});
   }
   for (const SourceLine& line : block.lines) {
     const int width = visible_width(line.text);
     if (width > line_width) {
-      errors.push_back({line.line, page,
-                        "line shows " + std::to_string(width) + " characters; at most " +
-                            std::to_string(line_width) + " fit"});
+      errors.push_back(
+          {line.line, page,
+           "line shows " + std::to_string(width) + " characters; at most " + std::to_string(line_width) + " fit"});
     }
   }
   if (!ends_in_normal_attribute(block)) {
@@ -79,9 +78,9 @@ std::array<int, page_count> map_pages(const HelpSource& source, std::vector<Help
     }
     for (int page = block.first_page; page <= block.last_page; ++page) {
       if (block_of[page] != no_block) {
-        errors.push_back({block.marker_line, page,
-                          "given again; first given at line " +
-                              std::to_string(source.blocks[block_of[page]].marker_line)});
+        errors.push_back(
+            {block.marker_line, page,
+             "given again; first given at line " + std::to_string(source.blocks[block_of[page]].marker_line)});
         continue;
       }
       block_of[page] = static_cast<int>(b);

@@ -8,7 +8,7 @@
 namespace helpc {
 
 struct HelpError {
-  int line = 0;  // source line, 0 for the file as a whole
+  int line = 0;   // source line, 0 for the file as a whole
   int page = -1;  // help page, -1 when none applies
   std::string text;
 };
