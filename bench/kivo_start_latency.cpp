@@ -68,9 +68,9 @@ bool resident_found() {
   return found;
 }
 
-bool hand_over(const RequestSpec& spec) {
+bool hand_over(const RequestParts& parts) {
   BlockBytes image{};
-  put_request(image, spec);
+  put_request(image, parts);
   const BlockFileResult opened = open_block_file(false);
   if (opened.fd < 0) {
     return false;
@@ -154,9 +154,9 @@ std::optional<int64_t> sample(const std::string& kivo, const fs::path& drive, bo
   const int64_t shifted_us = now_us() + offset_seconds * 1000000;
   const int second = static_cast<int>(shifted_us / 1000000 % 60);
   const int64_t due_us = (shifted_us / 60000000 + 1) * 60000000 - offset_seconds * 1000000;
-  const RequestSpec spec{relaunch_text("C:\\BENCH", "BENCH", 1), " --stamp", "C:\\BENCH", "STAMP.COM",
-                         scheduler_delay(0, 1, second),          "C:\\BENCH"};
-  if (!hand_over(spec)) {
+  const RequestParts parts{relaunch_text("C:\\BENCH", "BENCH", 1), " --stamp", "C:\\BENCH", "STAMP.COM",
+                           scheduler_delay(0, 1, second),          "C:\\BENCH"};
+  if (!hand_over(parts)) {
     stop_kivo(pid);
     return std::nullopt;
   }

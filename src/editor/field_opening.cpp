@@ -34,7 +34,7 @@ void move_on_after(int field_number) {
 
 void edit_current_field(int key) {
   const int field_number = current_field;
-  const FieldSpec& spec = field_specs[field_number];
+  const FieldSpec& field_row = field_specs[field_number];
   const ScreenPos pos = field_pos(field_number, current_line);
   put_message(editing_keys, attr::reverse, key_list_pos);
   zero_fill(edit_buffer, edit_buffer_size);
@@ -42,15 +42,15 @@ void edit_current_field(int key) {
     load_edit_buffer();
   } else {
     edit_buffer[0] = static_cast<char>(key);
-    clear_cells(pos, attr::reverse, spec.width);
+    clear_cells(pos, attr::reverse, field_row.width);
   }
   cursor_wanted = 1;
   show_edit_state(1);
   raw_drawing = 0;
   const int16_t result = edit_field(static_cast<ScreenPos>(field_screen_column(field_number)), first_line_row,
-                                    spec.max_length, spec.width, spec.key_class);
+                                    field_row.max_length, field_row.width, field_row.key_class);
   if (result == edit_result::abandoned) {
-    clear_cells(pos, attr::reverse, spec.width + 1);
+    clear_cells(pos, attr::reverse, field_row.width + 1);
     draw_field(field_number, current_line, attr::reverse, pos, 0);
   }
   // Cleared before the move on: only the first-line rule opens the field it moves to.

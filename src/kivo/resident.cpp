@@ -229,18 +229,18 @@ void Resident::forget_stored_due(BlockBytes& block, bool clear_pending) {
 void Resident::arm_timer(int64_t due_ms) {
   // Zero would disarm the timer; a moment long past fires at once all the same.
   const int64_t host_ms = std::max<int64_t>(clock_.to_host_ms(due_ms), 1);
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(host_ms / 1000);
-  spec.it_value.tv_nsec = static_cast<long>(host_ms % 1000) * 1000000;
+  itimerspec timer{};
+  timer.it_value.tv_sec = static_cast<time_t>(host_ms / 1000);
+  timer.it_value.tv_nsec = static_cast<long>(host_ms % 1000) * 1000000;
   // An absolute CLOCK_REALTIME timer also fires on waking from a sleep past it.
-  if (timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+  if (timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr) != 0) {
     log_.line(system_error("timerfd_settime"));
   }
 }
 
 void Resident::disarm_timer() {
-  const itimerspec spec{};
-  timerfd_settime(timer_fd_, 0, &spec, nullptr);
+  const itimerspec timer{};
+  timerfd_settime(timer_fd_, 0, &timer, nullptr);
 }
 
 void Resident::start_if_due() {

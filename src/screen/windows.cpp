@@ -36,7 +36,7 @@ struct Frame {
 
 enum class Title { none, message, file_name };
 
-struct WindowSpec {
+struct WindowEntry {
   Frame frame;
   MessageId line1 = 0;
   MessageId line2 = 0;
@@ -48,7 +48,7 @@ struct WindowSpec {
 };
 
 // Indexed by WindowType; type 7 and the unused slot 0 have no window.
-constexpr std::array<WindowSpec, 12> window_table = {{
+constexpr std::array<WindowEntry, 12> window_table = {{
     {},
     {{0, 3, 30, 19}, 7, 8, Title::file_name, 0, 13, screen_pos(21, 0), 30},
     {{5, 5, 78, 20}, 9, 10, Title::message, 11, 14, screen_pos(21, 5), 73},
@@ -108,12 +108,12 @@ void draw_edge(int left, int right, int row, uint8_t first, uint8_t last) {
   put_char(last, attr::cyan, screen_pos(row, right));
 }
 
-const char* title_text(const WindowSpec& spec) {
-  switch (spec.title) {
+const char* title_text(const WindowEntry& entry) {
+  switch (entry.title) {
     case Title::file_name:
       return current_file_name;
     case Title::message:
-      return message_text(spec.title_id);
+      return message_text(entry.title_id);
     case Title::none:
       break;
   }
@@ -133,11 +133,11 @@ void draw_window(WindowType type) {
   if (!known_window(type) || window_table[type].frame.empty()) {
     return;
   }
-  const WindowSpec& spec = window_table[type];
-  const Frame& frame = spec.frame;
-  draw_frame(frame.left, frame.top, frame.right, frame.bottom, spec.line1, spec.line2, title_text(spec));
-  if (spec.help_id != 0) {
-    draw_help_box(spec.help_id, spec.help_pos, spec.help_width);
+  const WindowEntry& entry = window_table[type];
+  const Frame& frame = entry.frame;
+  draw_frame(frame.left, frame.top, frame.right, frame.bottom, entry.line1, entry.line2, title_text(entry));
+  if (entry.help_id != 0) {
+    draw_help_box(entry.help_id, entry.help_pos, entry.help_width);
   }
 }
 

@@ -69,9 +69,9 @@ void EditorTest::open_with_contents(int16_t field_number, int16_t line, const st
 }
 
 int16_t EditorTest::run_edit() {
-  const FieldSpec& spec = field_specs[current_field];
-  return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, spec.max_length,
-                    spec.width, spec.key_class);
+  const FieldSpec& field_row = field_specs[current_field];
+  return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, field_row.max_length,
+                    field_row.width, field_row.key_class);
 }
 
 int16_t EditorTest::enter_field(int16_t field_number, int16_t line, const std::string& typed, size_t messages,

@@ -37,8 +37,8 @@ TEST_F(CheckScheduleFileTest, RefusesWhatCannotBeUsedAndLoadsTheRest) {
       {"no lines, for START UP", Fixture::header_only, window::start_up, 1, 2, "CANNOT STARTUP A BLANK FILE ", 0},
       {"no lines, for the editor", Fixture::header_only, window::editor, 0, 1, "", 0},
   };
-  const std::vector<LineSpec> lines{{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"},
-                                    {ProgramType::exe, "C:\\UTIL\\B", "C", "", ""}};
+  const std::vector<LineParts> lines{{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"},
+                                     {ProgramType::exe, "C:\\UTIL\\B", "C", "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::permissions(drive.root() / "JOBS", std::filesystem::perms::owner_all);

@@ -43,8 +43,8 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
       {"line byte past the lines", {"VKCM", "C:\\JOBS", "TWO", "\x03"}, banner + "NO SUCH LINE IN THE SCHEDULE "},
       {"no line byte", {"VKCM", "C:\\JOBS", "TWO"}, banner + "NO SUCH LINE IN THE SCHEDULE "},
   };
-  const std::vector<LineSpec> two{{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"},
-                                  {ProgramType::exe, "C:\\UTIL\\B", "11:00P", "06-15-88", "D"}};
+  const std::vector<LineParts> two{{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"},
+                                   {ProgramType::exe, "C:\\UTIL\\B", "11:00P", "06-15-88", "D"}};
   write_schedule("TWO", two);
   const std::string file_before = drive.read_file("JOBS/TWO.SKD");
   const std::string log_before = log();
@@ -125,8 +125,8 @@ TEST_F(ContinuationTest, TheCycleEndsWhenTheFirstLineInStartOrderHasRun) {
 }
 
 TEST_F(ContinuationTest, AStartMissedWhileTheLineBeforeRanGoesAtOnce) {
-  const LineSpec first{ProgramType::exe, "C:\\UTIL\\LONGJOB", " 9:00P", "06-15-88", ""};
-  const LineSpec second{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:30P", "06-15-88", ""};
+  const LineParts first{ProgramType::exe, "C:\\UTIL\\LONGJOB", " 9:00P", "06-15-88", ""};
+  const LineParts second{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:30P", "06-15-88", ""};
   write_schedule("MISSED", {first, second});
   set_clock(1988, 6, 15, 21, 45, 12);  // LONGJOB ran for 45 minutes
   continue_with("MISSED", 1);
@@ -134,7 +134,7 @@ TEST_F(ContinuationTest, AStartMissedWhileTheLineBeforeRanGoesAtOnce) {
   EXPECT_EQ(handed.program_path, "REPORT.EXE");
   EXPECT_EQ(handed.delay_ticks, 1u);
   // The log has the moment of the hand-over; the file keeps the line's own start.
-  const LineSpec stamped{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:45P", "06-15-88", ""};
+  const LineParts stamped{ProgramType::exe, "C:\\UTIL\\REPORT", " 9:45P", "06-15-88", ""};
   EXPECT_EQ(log_entries().back(), record_bytes(make_line(stamped)).substr(0, 147) + "W" + std::string(2, '\0'));
   EXPECT_STREQ(schedule_lines("MISSED")[0].start_time, " 9:30P");
 }
@@ -152,7 +152,7 @@ TEST_F(ContinuationTest, AStartThatPassedBeforeTheLineRanFailsAndCancelsTheWait)
 }
 
 TEST_F(ContinuationTest, TheNinthAndTenthLinesArriveByTabAndLineFeed) {
-  std::vector<LineSpec> lines;
+  std::vector<LineParts> lines;
   for (int i = 0; i < 8; ++i) {
     lines.push_back({ProgramType::exe, "C:\\UTIL\\L" + std::to_string(i), "11:00P", "06-15-88", "D"});
   }

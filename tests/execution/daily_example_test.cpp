@@ -7,8 +7,8 @@
 
 namespace {
 
-const LineSpec backup{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-15-88", "D"};
-const LineSpec cleanup{ProgramType::bat, "C:\\BAT\\CLEANUP", "C", "", ""};
+const LineParts backup{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-15-88", "D"};
+const LineParts cleanup{ProgramType::bat, "C:\\BAT\\CLEANUP", "C", "", ""};
 
 // The 390 request bytes as the resident program reads them.
 std::string expected_request(const std::string& relaunch, const std::string& tail, const std::string& directory,
@@ -27,8 +27,8 @@ std::string expected_request(const std::string& relaunch, const std::string& tai
   return bytes;
 }
 
-std::string entry(const LineSpec& spec, char status) {
-  return record_bytes(make_line(spec)).substr(0, 147) + status + std::string(2, '\0');
+std::string entry(const LineParts& parts, char status) {
+  return record_bytes(make_line(parts)).substr(0, 147) + status + std::string(2, '\0');
 }
 
 class DailyExampleTest : public EngineTest {};
@@ -45,9 +45,9 @@ TEST_F(DailyExampleTest, BackupThenCleanupThenBackupOnTheNextDay) {
   continue_with("DAILY", 1);
   EXPECT_EQ(request_bytes(),
             expected_request(" VKCM C:\\JOBS DAILY \x02", " /CCLEANUP", "C:\\BAT", "C:\\DOS\\COMMAND.COM", 1));
-  const LineSpec stamped_cleanup{ProgramType::bat, "C:\\BAT\\CLEANUP", "10:00P", "06-15-88", ""};
+  const LineParts stamped_cleanup{ProgramType::bat, "C:\\BAT\\CLEANUP", "10:00P", "06-15-88", ""};
   EXPECT_EQ(log_entries(), (std::vector<std::string>{entry(backup, 'F'), entry(stamped_cleanup, 'W')}));
-  const LineSpec next_backup{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-16-88", "D"};
+  const LineParts next_backup{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-16-88", "D"};
   std::vector<ScheduleRecord> file = schedule_lines("DAILY");
   ASSERT_EQ(file.size(), 2u);
   EXPECT_EQ(record_bytes(file[0]), record_bytes(make_line(next_backup)));

@@ -37,13 +37,13 @@ bool ends_with_cr(const std::string& field, size_t length) {
 
 }  // namespace
 
-ScheduleRecord make_line(const LineSpec& spec) {
+ScheduleRecord make_line(const LineParts& parts) {
   ScheduleRecord line;
-  line.program_type = spec.type;
-  put_text(line.command_text, spec.command);
-  put_text(line.start_time, spec.time);
-  put_text(line.start_date, spec.date);
-  put_text(line.how_often, spec.how_often);
+  line.program_type = parts.type;
+  put_text(line.command_text, parts.command);
+  put_text(line.start_time, parts.time);
+  put_text(line.start_date, parts.date);
+  put_text(line.how_often, parts.how_often);
   return line;
 }
 
@@ -95,11 +95,11 @@ void EngineTest::set_clock(int year, int month, int day, int hour, int minute, i
   get_key(get_key_refresh_only);
 }
 
-void EngineTest::write_schedule(const std::string& base, const std::vector<LineSpec>& lines) {
+void EngineTest::write_schedule(const std::string& base, const std::vector<LineParts>& lines) {
   std::string padded = base + std::string(8 - base.size(), ' ') + ".SKD";
   std::string bytes = header_record(padded);
-  for (const LineSpec& spec : lines) {
-    bytes += record_bytes(make_line(spec));
+  for (const LineParts& parts : lines) {
+    bytes += record_bytes(make_line(parts));
   }
   drive.write_file("JOBS/" + base + ".SKD", bytes);
 }

@@ -11,7 +11,7 @@
 #include "support/fake_host.h"
 #include "support/resident_fixture.h"
 
-struct LineSpec {
+struct LineParts {
   ProgramType type = ProgramType::exe;
   std::string command;
   std::string time;  // "C" for a continue line
@@ -19,7 +19,7 @@ struct LineSpec {
   std::string how_often;
 };
 
-ScheduleRecord make_line(const LineSpec& spec);
+ScheduleRecord make_line(const LineParts& parts);
 // The header record of a schedule (or of the run log) named by its padded name.
 std::string header_record(const std::string& padded_name);
 std::string record_bytes(const ScheduleRecord& line);
@@ -43,7 +43,7 @@ class EngineTest : public HostTest {
   // The clock, then current_time refreshed as the program does it.
   void set_clock(int year, int month, int day, int hour, int minute, int second);
   // C:\JOBS\<base>.SKD with its header and the lines.
-  void write_schedule(const std::string& base, const std::vector<LineSpec>& lines);
+  void write_schedule(const std::string& base, const std::vector<LineParts>& lines);
   std::vector<ScheduleRecord> schedule_lines(const std::string& base) const;
   // current_path C:\JOBS made current and current_file_name set.
   void enter_jobs(const std::string& base);

@@ -69,7 +69,7 @@ TEST_F(StartRulesTest, WaitsPushesOrRefuses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const LineSpec line{ProgramType::exe, "C:\\UTIL\\JOB", c.time, c.date, c.how_often};
+    const LineParts line{ProgramType::exe, "C:\\UTIL\\JOB", c.time, c.date, c.how_often};
     write_schedule("RULES", {line});
     drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150));
     resident.write(3, std::string(390, '\0'));
@@ -100,7 +100,7 @@ TEST_F(StartRulesTest, WaitsPushesOrRefuses) {
 
 TEST_F(StartRulesTest, ALineTheRequestCannotHoldIsRefusedWithItsOwnMessage) {
   struct Case {
-    LineSpec line;
+    LineParts line;
     std::string message;
   };
   const Case cases[] = {

@@ -13,8 +13,8 @@
 
 namespace {
 
-const LineSpec tonight{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-15-88", "D"};
-const LineSpec after_it{ProgramType::bat, "C:\\BAT\\CLEANUP", "C", "", ""};
+const LineParts tonight{ProgramType::exe, "C:\\UTIL\\BACKUP /A", "10:00P", "06-15-88", "D"};
+const LineParts after_it{ProgramType::bat, "C:\\BAT\\CLEANUP", "C", "", ""};
 const std::string question = "DO YOU WISH TO START UP THIS SCHEDULE Y/N? ";
 const std::string blank_file = "CANNOT STARTUP A BLANK FILE ";
 

@@ -224,9 +224,9 @@ bool KivoProgramTest::resident_found() const {
          std::memcmp(signature, resident_signature, sizeof signature) == 0 && block_has_resident(fd.get());
 }
 
-void KivoProgramTest::hand_over(const RequestSpec& spec) const {
+void KivoProgramTest::hand_over(const RequestParts& parts) const {
   BlockBytes image{};
-  put_request(image, spec);
+  put_request(image, parts);
   hand_over_image(image);
 }
 

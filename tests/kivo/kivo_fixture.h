@@ -28,7 +28,7 @@ class KivoProgramTest : public testing::Test {
   // The scheduler program's test: the signature in the block and the lock held.
   bool resident_found() const;
   // As the scheduler program hands over: the directory, then one 390-byte write.
-  void hand_over(const RequestSpec& spec) const;
+  void hand_over(const RequestParts& parts) const;
   void hand_over_image(const BlockBytes& image) const;
   BlockBytes block() const;
   void clear_pending() const;

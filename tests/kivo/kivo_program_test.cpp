@@ -73,7 +73,7 @@ TEST_F(KivoProgramTest, RefusesADamagedRequestAndGoesOn) {
 
 TEST_F(KivoProgramTest, AProgramThatCannotStartCountsAsEnded) {
   start_foreground();
-  RequestSpec missing = batch_request(4, 1);
+  RequestParts missing = batch_request(4, 1);
   missing.program_path = "NOPE.EXE";
   hand_over(missing);
   ASSERT_TRUE(log_shows("cannot start C:\\JOBS\\NOPE.EXE /CAPPEND one two: ")) << log_text();

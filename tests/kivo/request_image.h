@@ -6,7 +6,7 @@
 
 #include "kivo/request_block.h"
 
-struct RequestSpec {
+struct RequestParts {
   std::string relaunch;  // from the leading blank up to and including the line byte
   std::string tail;      // from its leading blank, without the CR
   std::string program_dir;
@@ -26,24 +26,24 @@ inline std::string relaunch_text(const std::string& directory, const std::string
   return " VKCM " + directory + " " + base + " " + std::string(1, static_cast<char>(line_byte));
 }
 
-inline void put_request(BlockBytes& block, const RequestSpec& spec) {
+inline void put_request(BlockBytes& block, const RequestParts& parts) {
   std::memset(block.data() + block_offset::request, 0, block_offset::request_size);
   auto put_line = [&](int length_offset, const std::string& text) {
     block[length_offset] = static_cast<uint8_t>(text.size());
     std::memcpy(block.data() + length_offset + 1, text.data(), text.size());
     block[length_offset + 1 + text.size()] = '\r';
   };
-  put_line(block_offset::relaunch_length, spec.relaunch);
-  put_line(block_offset::tail_length, spec.tail);
-  std::memcpy(block.data() + block_offset::program_dir, spec.program_dir.c_str(), spec.program_dir.size() + 1);
-  std::memcpy(block.data() + block_offset::program_path, spec.program_path.c_str(), spec.program_path.size() + 1);
+  put_line(block_offset::relaunch_length, parts.relaunch);
+  put_line(block_offset::tail_length, parts.tail);
+  std::memcpy(block.data() + block_offset::program_dir, parts.program_dir.c_str(), parts.program_dir.size() + 1);
+  std::memcpy(block.data() + block_offset::program_path, parts.program_path.c_str(), parts.program_path.size() + 1);
   block[block_offset::pending] = 1;
-  put_le(block, block_offset::delay_ticks, 4, spec.delay_ticks);
+  put_le(block, block_offset::delay_ticks, 4, parts.delay_ticks);
   std::memset(block.data() + block_offset::scheduler_dir, 0, path_field_size);
-  std::memcpy(block.data() + block_offset::scheduler_dir, spec.scheduler_dir.c_str(), spec.scheduler_dir.size() + 1);
+  std::memcpy(block.data() + block_offset::scheduler_dir, parts.scheduler_dir.c_str(), parts.scheduler_dir.size() + 1);
 }
 
-inline RequestSpec batch_request(uint8_t line_byte, uint32_t delay_ticks) {
+inline RequestParts batch_request(uint8_t line_byte, uint32_t delay_ticks) {
   return {relaunch_text("C:\\JOBS", "NIGHTLY", line_byte),
           " /CAPPEND one two",
           "C:\\JOBS",
