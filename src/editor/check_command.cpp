@@ -8,7 +8,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "platform/dos.h"
 #include "platform/dos_file.h"
 #include "schedule/schedule_table.h"

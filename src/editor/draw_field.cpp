@@ -5,7 +5,7 @@
 
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "platform/video.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_output.h"
@@ -99,7 +99,7 @@ void draw_field(int field_number, int line, uint8_t attribute, ScreenPos pos, in
     put_text_cells(text, pos, command_cells, attribute, clear_first);
     return;
   }
-  clear_cells(pos, attribute, field_specs[field_number].width);
+  clear_cells(pos, attribute, field_table[field_number].width);
   put_message(text, attribute, pos);
 }
 

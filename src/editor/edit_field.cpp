@@ -197,7 +197,7 @@ void type_key(Edit& edit, int key) {
 // ENTER or TAB in the editor window: the field's check decides. True when the edit ends.
 bool check_field(Edit& edit) {
   continuation_redraw = 0;
-  const int16_t result = field_specs[current_field].check();
+  const int16_t result = field_table[current_field].check();
   if (result == 0 || result == 1) {
     cursor_wanted = 0;
     draw_field(current_field, current_line, attr::reverse, edit.start_pos(), 1);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/types.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 
 // Result of an edit.
 namespace edit_result {

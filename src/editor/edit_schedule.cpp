@@ -6,7 +6,7 @@
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
 #include "editor/field_opening.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor/line_operations.h"
 #include "editor/schedule_lines.h"
 #include "files/open_schedule_file.h"
@@ -103,7 +103,7 @@ Outcome save_key(bool always, Outcome after) {
 Outcome extended_key(int scan_code) {
   switch (scan_code) {
     case key::f1:
-      show_help(field_specs[current_field].help_page);
+      show_help(field_table[current_field].help_page);
       draw_schedule_lines(current_line, current_field);
       show_edit_state(0);
       return Outcome::stay;
@@ -151,7 +151,7 @@ Outcome ordinary_key(int key) {
     return escape_key();
   }
   const int typed = to_upper(key);
-  if (accepts_key(typed, field_specs[current_field].key_class) != 0) {
+  if (accepts_key(typed, field_table[current_field].key_class) != 0) {
     edit_current_field(typed);
   } else {
     beep();  // ENTER, TAB and Backspace open nothing

@@ -3,7 +3,7 @@
 #include "editor/draw_field.h"
 #include "editor/editor_state.h"
 #include "editor/field_opening.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor/line_operations.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
@@ -19,7 +19,7 @@ constexpr int last_line = max_schedule_lines - 1;
 
 void draw_highlight(int line, int field_number, uint8_t cell_attribute, uint8_t text_attribute) {
   const ScreenPos pos = field_pos(field_number, line);
-  clear_cells(pos, cell_attribute, field_specs[field_number].width + 1);
+  clear_cells(pos, cell_attribute, field_table[field_number].width + 1);
   draw_field(field_number, line, text_attribute, pos, 0);
 }
 

@@ -5,7 +5,7 @@
 #include "editor/edit_field.h"
 #include "editor/editor_moves.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
@@ -34,7 +34,7 @@ void move_on_after(int field_number) {
 
 void edit_current_field(int key) {
   const int field_number = current_field;
-  const FieldSpec& field_row = field_specs[field_number];
+  const FieldSpec& field_row = field_table[field_number];
   const ScreenPos pos = field_pos(field_number, current_line);
   put_message(editing_keys, attr::reverse, key_list_pos);
   zero_fill(edit_buffer, edit_buffer_size);

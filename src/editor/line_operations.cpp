@@ -4,7 +4,7 @@
 
 #include "editor/editor_moves.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor/schedule_lines.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
@@ -48,7 +48,7 @@ void delete_line(int line) {
   show_edit_state(0);
   if (current_line == schedule_table.line_count) {
     current_field = field::command;
-    clear_cells(field_pos(field::command, current_line), attr::reverse, field_specs[field::command].width + 1);
+    clear_cells(field_pos(field::command, current_line), attr::reverse, field_table[field::command].width + 1);
   }
   hide_cursor();
 }

@@ -2,7 +2,7 @@
 
 #include "editor/draw_field.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/prompts.h"
@@ -22,7 +22,7 @@ void draw_line(int line, int highlighted_line, int highlighted_field) {
   for (int f = 0; f < field::count; ++f) {
     const ScreenPos pos = field_pos(f, line);
     if (line == highlighted_line && f == highlighted_field) {
-      clear_cells(pos, attr::reverse, field_specs[f].width + 1);
+      clear_cells(pos, attr::reverse, field_table[f].width + 1);
       draw_field(f, line, attr::reverse, pos, 0);
     } else {
       draw_field(f, line, attr::yellow, pos, 0);
@@ -42,7 +42,7 @@ void draw_schedule_lines(int line, int field_number) {
     ++drawn;
   }
   if (drawn == 0) {
-    clear_cells(field_pos(field::command, 0), attr::reverse, field_specs[field::command].width + 1);
+    clear_cells(field_pos(field::command, 0), attr::reverse, field_table[field::command].width + 1);
   }
   if (current_line >= 0 && current_line < max_schedule_lines) {
     show_command_type(static_cast<int>(schedule_table.lines[current_line].program_type));

@@ -4,7 +4,7 @@
 
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "files/path_prompt.h"
 #include "help/show_help.h"
 #include "platform/console.h"

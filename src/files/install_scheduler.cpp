@@ -8,7 +8,7 @@
 #include "common/types.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "execution/resident.h"
 #include "files/path_prompt.h"
 #include "platform/console.h"

@@ -3,7 +3,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "editor/draw_field.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "runlog/log_window.h"
 #include "screen/attributes.h"
 #include "screen/prompts.h"

@@ -9,7 +9,7 @@
 #include "editor/edit_field.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "platform/drive_map.h"
 #include "schedule/schedule_table.h"

@@ -7,7 +7,7 @@
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "schedule/schedule_record.h"
 #include "schedule/schedule_table.h"

@@ -8,7 +8,7 @@
 
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "files/file_list.h"
 #include "platform/video.h"

@@ -8,7 +8,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "files/file_list.h"
 #include "platform/video.h"
 #include "schedule/schedule_table.h"
@@ -69,7 +69,7 @@ void EditorTest::open_with_contents(int16_t field_number, int16_t line, const st
 }
 
 int16_t EditorTest::run_edit() {
-  const FieldSpec& field_row = field_specs[current_field];
+  const FieldSpec& field_row = field_table[current_field];
   return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, field_row.max_length,
                     field_row.width, field_row.key_class);
 }

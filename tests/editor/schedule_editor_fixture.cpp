@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/edit_schedule.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "platform/dos.h"
 #include "platform/drive_map.h"
 #include "schedule/schedule_table.h"
@@ -99,7 +99,7 @@ std::pair<int, int> highlighted_field() {
   for (int line = 0; line < max_schedule_lines; ++line) {
     for (int f = 0; f < field::count; ++f) {
       const ScreenPos pos = field_pos(f, line);
-      if (screen_attributes_are(pos_row(pos), pos_column(pos), field_specs[f].width + 1, 0x70)) {
+      if (screen_attributes_are(pos_row(pos), pos_column(pos), field_table[f].width + 1, 0x70)) {
         found = found.first == -1 ? std::pair{line, f} : std::pair{-2, -2};
       }
     }

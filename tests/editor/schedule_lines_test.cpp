@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "files/file_list.h"
 #include "schedule/schedule_table.h"

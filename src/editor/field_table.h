@@ -38,7 +38,7 @@ constexpr int16_t count = 4;
 constexpr int field_screen_offset = 5;  // window column to screen column
 constexpr int first_line_row = 8;       // row of line 0
 
-extern const std::array<FieldSpec, field::count> field_specs;
+extern const std::array<FieldSpec, field::count> field_table;
 
 // 1 when the class takes the key (a character code 0-255, letters already upper case).
 int16_t accepts_key(int key, KeyClass key_class);

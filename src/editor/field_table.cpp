@@ -1,8 +1,8 @@
-#include "editor/field_spec.h"
+#include "editor/field_table.h"
 
 #include "editor/field_checks.h"
 
-const std::array<FieldSpec, field::count> field_specs = {{
+const std::array<FieldSpec, field::count> field_table = {{
     {1, 128, 30, check_command_field, 8, KeyClass::any_character},
     {34, 7, 7, check_time_field, 11, KeyClass::time},
     {45, 8, 8, check_date_field, 13, KeyClass::date},
@@ -39,7 +39,7 @@ int16_t accepts_key(int key, KeyClass key_class) {
   return accepted ? 1 : 0;
 }
 
-int field_screen_column(int field_number) { return field_specs[field_number].column + field_screen_offset; }
+int field_screen_column(int field_number) { return field_table[field_number].column + field_screen_offset; }
 
 ScreenPos field_pos(int field_number, int line) {
   return screen_pos(first_line_row + line, field_screen_column(field_number));
