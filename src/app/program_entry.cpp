@@ -63,11 +63,6 @@ void apply_country_to_messages() {
   }
 }
 
-void back_to_current_path() {
-  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
-  change_directory(current_path);
-}
-
 [[noreturn]] void interactive_mode() {
   video_call(0x0003, 0, 0, 0);  // 80x25 colour text mode: the full screen starts here
   clear_cells(screen_pos(0, 0), attr::grey, 2000);
@@ -91,7 +86,7 @@ void back_to_current_path() {
   change_directory(scheduler_dir);
   check_run_log();
   read_help_index();
-  back_to_current_path();
+  enter_directory(current_path);
   main_menu();
 }
 

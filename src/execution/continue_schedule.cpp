@@ -37,11 +37,6 @@ Moment start_of(const ScheduleRecord& line) {
   return {day_number(date.month, date.day, date.yy), hhmm_of(read_time_text(line.start_time))};
 }
 
-bool enter_current_path() {
-  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
-  return change_directory(current_path) == 0;
-}
-
 // current_path and current_file_name from the directory and base name the
 // resident program passed on; false when that schedule cannot be opened.
 bool enter_schedule(const char* directory, const char* base_name) {
@@ -53,7 +48,7 @@ bool enter_schedule(const char* directory, const char* base_name) {
   if (no_file != 0) {
     return false;
   }
-  if (!enter_current_path()) {
+  if (!enter_directory(current_path)) {
     return false;
   }
   std::FILE* file = dos_fopen(current_file_name, "rb");
@@ -113,7 +108,7 @@ void continue_schedule(int argument_count, char** arguments) {
   }
   write_run_log(LogStatus::finished);
   get_key(get_key_refresh_only);
-  enter_current_path();
+  enter_directory(current_path);
 
   start_now = 0;
   ScheduleRecord& line = schedule_table.lines[index];

@@ -28,15 +28,6 @@ constexpr ScreenPos message_pos = screen_pos(18, 7);
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 constexpr int waiting_help_page = 17;
 
-bool enter_directory(const char* directory) {
-  const char letter = directory[0];
-  if (letter < 'A' || letter > 'Z') {
-    return false;
-  }
-  select_drive(static_cast<int16_t>(letter - 'A'));
-  return change_directory(directory) == 0;
-}
-
 int leave() {
   enter_directory(current_path);
   show_current_path(current_path);

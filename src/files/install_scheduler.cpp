@@ -57,12 +57,10 @@ void show_bad_pathname() {
 // too long for the record. A text without a drive letter is on the current
 // drive, and a relative one is recorded whole, so that later starts and the
 // resident program, whatever their own directories, find the same place.
-std::optional<std::string> enter_directory(const char* typed) {
+std::optional<std::string> enter_typed_directory(const char* typed) {
   const std::string path = with_current_drive(typed);
-  const int16_t drive = static_cast<int16_t>(path[0] - 'A');
-  select_drive(drive);
   char directory[scheduler_dir_size] = {};
-  if (change_directory(path.c_str()) != 0 || get_current_directory(directory, drive) != 0) {
+  if (!enter_directory(path.c_str()) || get_current_directory(directory, static_cast<int16_t>(path[0] - 'A')) != 0) {
     return std::nullopt;
   }
   std::string absolute = std::string{path[0], ':', '\\'} + directory;
@@ -110,7 +108,7 @@ bool install_typed_directory(int first_key) {
     show_error(must_enter_directory);
     return false;
   }
-  const std::optional<std::string> directory = enter_directory(edit_buffer);
+  const std::optional<std::string> directory = enter_typed_directory(edit_buffer);
   if (!directory) {
     show_bad_pathname();
     return false;
@@ -149,7 +147,6 @@ void install_scheduler() {
       break;
     }
   }
-  select_drive(static_cast<int16_t>(current_path[0] - 'A'));
-  change_directory(current_path);
+  enter_directory(current_path);
   erase_window(window::installation, 2);
 }

@@ -41,17 +41,6 @@ struct PageRun {
   int last_general = 0;
 };
 
-// Selects the drive a DOS path begins with and makes the path its directory.
-void enter_directory(const char* path) {
-  const char letter = path[0];
-  if (letter >= 'A' && letter <= 'Z') {
-    select_drive(static_cast<int16_t>(letter - 'A'));
-  }
-  if (letter != '\0') {
-    change_directory(path);
-  }
-}
-
 PageRun choose_pages(int page) {
   if (help_intro_pending != 0) {
     help_intro_pending = 0;

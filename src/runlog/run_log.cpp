@@ -11,11 +11,6 @@
 
 namespace {
 
-void enter_directory(const char* directory) {
-  select_drive(static_cast<int16_t>(directory[0] - 'A'));
-  change_directory(directory);
-}
-
 bool write_header(std::FILE* file) {
   const LogHeader header;
   return std::fwrite(&header, sizeof header, 1, file) == 1;

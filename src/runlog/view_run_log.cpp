@@ -35,11 +35,6 @@ constexpr int list_area_top = 7;
 constexpr int list_area_right = 78;
 constexpr int list_area_bottom = 19;
 
-void enter_directory(const char* directory) {
-  select_drive(static_cast<int16_t>(directory[0] - 'A'));
-  change_directory(directory);
-}
-
 void show_labels() {
   put_message(line_counts_label, attr::yellow, line_counts_pos);
   put_message(status_legend, attr::reverse, legend_pos);
