@@ -1,7 +1,5 @@
 #include "app/main_menu.h"
 
-#include <cctype>
-
 #include "app/program_entry.h"
 #include "editor/edit_schedule.h"
 #include "execution/start_schedule.h"
@@ -41,7 +39,7 @@ constexpr int start_requested = 64;
 // An ordinary key: a hot key, ENTER or ESC; everything else rings.
 void ordinary_key(int k) {
   int result = 0;
-  switch (std::toupper(k)) {
+  switch (to_upper(k)) {
     case 'E':
       result = edit_schedule();
       break;

@@ -13,6 +13,7 @@
 #include "platform/dos_file.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
+#include "screen/keys.h"
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_state.h"
@@ -34,8 +35,6 @@ struct ExpandedCommand {
 
   std::string text() const { return program + arguments; }
 };
-
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string upper_case(std::string text) {
   for (char& c : text) {

@@ -56,8 +56,6 @@ struct Edit {
 
 int text_length() { return static_cast<int>(std::strlen(edit_buffer)); }
 
-int to_upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 void remove_at(int index) {
   const int length = text_length();
   if (index < 0 || index >= length) {

@@ -38,8 +38,6 @@ enum class Outcome { stay, leave, start_schedule, start_over };
 constexpr int leave_result = 1;
 constexpr int start_schedule_result = 64;
 
-int to_upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 // Writes a question at row 18 and waits for Y or N right after it.
 bool answered_yes(MessageId question, uint8_t attribute) {
   put_message(question, attribute, question_pos);

@@ -24,8 +24,6 @@ constexpr int name_length = 8;
 constexpr int name_help_page = 25;
 constexpr const char* schedule_extension = ".SKD";
 
-int to_upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 void show_prompt() {
   put_message(name_prompt, attr::yellow, prompt_pos);
   clear_cells(entry_pos, attr::reverse, entry_cells);

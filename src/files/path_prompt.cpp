@@ -6,6 +6,7 @@
 #include "editor/field_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
+#include "screen/keys.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int path_field_cells = 40;
 constexpr int path_visible_width = 39;
-
-int to_upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 }  // namespace
 

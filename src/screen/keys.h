@@ -1,6 +1,11 @@
 // Key codes: ordinary keys as their character, extended keys as 0 then a scan code.
 #pragma once
 
+// A lower-case ASCII letter in upper case, everything else as it is: typed keys
+// and answers are compared this way, whatever the host's locale.
+constexpr int to_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+constexpr char to_upper(char c) { return static_cast<char>(to_upper(static_cast<int>(c))); }
+
 namespace key {
 constexpr int backspace = 8;
 constexpr int tab = 9;

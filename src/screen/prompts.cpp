@@ -21,8 +21,6 @@ constexpr ScreenPos off_screen_pos = screen_pos(26, 0);
 constexpr int yes_code = 'Y';
 constexpr int no_code = 'N';
 
-int to_upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
 // Waits silently for one ordinary key. An extended key's scan code is read and
 // dropped, so a scan code equal to the wanted key cannot end the wait.
 void wait_for(int wanted) {

@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/video.h"
 #include "screen/attributes.h"
+#include "screen/keys.h"
 #include "screen/messages.h"
 #include "screen/screen_output.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr int base_name_length = 8;
 constexpr int directory_buffer_size = 64;  // what INT 21h AH=47h may write
 constexpr int current_path_row = 1;
-
-char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
