@@ -1,7 +1,5 @@
 #include "support/fake_host.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -121,34 +119,19 @@ bool screen_attributes_are(int row, int column, int count, uint8_t attribute) {
 }
 
 TempDrive::TempDrive(char letter) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-drive-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary directory");
-  }
-  root_ = pattern;
-  drive_map_set(letter - 'A', root_.string());
+  drive_map_set(letter - 'A', root().string());
   drive_map_set_current_drive(letter - 'A');
 }
 
-TempDrive::~TempDrive() {
-  std::error_code ignored;
-  // Read-only fixtures must not stop the clean-up.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored)) {
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-  }
-  std::filesystem::remove_all(root_, ignored);
-}
-
 void TempDrive::write_file(const std::string& relative, const std::string& bytes) const {
-  const std::filesystem::path path = root_ / relative;
+  const std::filesystem::path path = root() / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TempDrive::read_file(const std::string& relative) const {
-  std::ifstream in(root_ / relative, std::ios::binary);
+  std::ifstream in(root() / relative, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

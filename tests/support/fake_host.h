@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "support/scratch.h"
 
 // Thrown by end_program, so a test goes on after the program "ended".
 struct ProgramEnded {
@@ -73,16 +74,13 @@ bool screen_attributes_are(int row, int column, int count, uint8_t attribute);
 class TempDrive {
  public:
   explicit TempDrive(char letter = 'C');
-  ~TempDrive();
-  TempDrive(const TempDrive&) = delete;
-  TempDrive& operator=(const TempDrive&) = delete;
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return directory_.path(); }
   // Writes a host file (relative to the root), creating its directories.
   void write_file(const std::string& relative, const std::string& bytes) const;
   std::string read_file(const std::string& relative) const;
 
  private:
-  std::filesystem::path root_;
+  TempDirectory directory_;
 };
 
 // Installs a FakeHost, a blank screen, no pending keys, the message table as

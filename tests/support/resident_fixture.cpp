@@ -4,22 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/resident_block_file.h"
 
-ResidentFixture::ResidentFixture() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-state-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a state directory");
-  }
-  state_dir_ = pattern;
-  if (const char* old = std::getenv("VELMAK_STATE_DIR")) {
-    had_state_dir_ = true;
-    saved_state_dir_ = old;
-  }
-  setenv("VELMAK_STATE_DIR", state_dir_.c_str(), 1);
+ResidentFixture::ResidentFixture() : state_variable_("VELMAK_STATE_DIR", state_dir_.path().string()) {
   const BlockFileResult block = open_block_file(true);
   if (block.fd < 0 || !take_resident_lock(block.fd)) {
     throw std::runtime_error("cannot hold the resident block: " + block.error);
@@ -28,16 +17,7 @@ ResidentFixture::ResidentFixture() {
   write(resident_signature_offset, std::string(resident_signature, resident_signature_length));
 }
 
-ResidentFixture::~ResidentFixture() {
-  unload();
-  if (had_state_dir_) {
-    setenv("VELMAK_STATE_DIR", saved_state_dir_.c_str(), 1);
-  } else {
-    unsetenv("VELMAK_STATE_DIR");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(state_dir_, ignored);
-}
+ResidentFixture::~ResidentFixture() { unload(); }
 
 void ResidentFixture::unload() {
   if (fd_ >= 0) {

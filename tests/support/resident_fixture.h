@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scratch.h"
+
 class ResidentFixture {
  public:
   ResidentFixture();
@@ -17,11 +19,10 @@ class ResidentFixture {
   void unload();
   std::string read(int offset, int length) const;
   void write(int offset, const std::string& bytes) const;
-  const std::filesystem::path& state_dir() const { return state_dir_; }
+  const std::filesystem::path& state_dir() const { return state_dir_.path(); }
 
  private:
-  std::filesystem::path state_dir_;
-  std::string saved_state_dir_;
-  bool had_state_dir_ = false;
+  TempDirectory state_dir_;
+  ScopedVariable state_variable_;
   int fd_ = -1;
 };
