@@ -9,10 +9,8 @@
 #include "platform/dos_file.h"
 #include "platform/install_record.h"
 
-int16_t installed_mark_value() { return installed_mark(); }
-
 bool installation_needed() {
-  if (installed_mark_value() == 0 || install_option != 0) {
+  if (installed_mark() == 0 || install_option != 0) {
     return true;
   }
   take_over_installed_directory();

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/install_record.h"
 #include "platform/plain_output.h"
 #include "platform/video.h"
 #include "runlog/run_log.h"
@@ -124,7 +125,7 @@ int run_interactive(int argument_count, char** arguments) {
       put_message(msg::file_must_exist, attr::red, report_pos);
       return 1;
     }
-    if (installed_mark_value() == 0) {
+    if (installed_mark() == 0) {
       put_message(msg::not_installed, attr::red, report_pos);
       return 1;
     }
