@@ -5,6 +5,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
+#include "schedule/decimal_text.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
 #include "screen/messages.h"
@@ -17,8 +18,6 @@ constexpr MessageId date_has_passed = 45;
 constexpr MessageId date_on_continue_line = 64;
 
 constexpr int month_lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_date_separator(char c) { return c == '/' || c == '-' || c == country_settings.date_separator; }
 
@@ -73,11 +72,6 @@ bool parse_date(const char* text, TypedDate& date) {
   return valid_month(date.month) == 0 && valid_day(date.month, date.day) == 0;
 }
 
-void put_two_digits(char* at, int number) {
-  at[0] = static_cast<char>('0' + number / 10);
-  at[1] = static_cast<char>('0' + number % 10);
-}
-
 }  // namespace
 
 int16_t valid_month(int month) { return month >= 1 && month <= 12 ? 0 : -1; }
@@ -104,11 +98,11 @@ int16_t check_date_field() {
     show_error(date_has_passed);
   }
   char stored[start_date_size] = {};
-  put_two_digits(stored, date.month);
+  put_two_digits(stored, date.month, '0');
   stored[2] = date.separator;
-  put_two_digits(stored + 3, date.day);
+  put_two_digits(stored + 3, date.day, '0');
   stored[5] = date.separator;
-  put_two_digits(stored + 6, date.yy);
+  put_two_digits(stored + 6, date.yy, '0');
   std::memcpy(line.start_date, stored, sizeof stored);
   changes_made = 1;
   return 1;

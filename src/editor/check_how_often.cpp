@@ -4,6 +4,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
+#include "schedule/decimal_text.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
 #include "screen/prompts.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr MessageId only_1_to_31 = 46;
 constexpr MessageId how_often_on_continue_line = 65;
 constexpr int longest_repeat_days = 31;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
+#include "schedule/decimal_text.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr MessageId continue_on_first_line = 12;
 constexpr MessageId illegal_time = 43;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_time_separator(char c) { return c == ':' || c == country_settings.time_separator; }
 
@@ -54,11 +53,9 @@ bool parse_time(const char* text, char (&stored)[start_time_size]) {
     hour -= 12;
     suffix = 'P';
   }
-  stored[0] = hour >= 10 ? static_cast<char>('0' + hour / 10) : ' ';
-  stored[1] = static_cast<char>('0' + hour % 10);
+  put_two_digits(stored, hour, ' ');
   stored[2] = country_settings.time_separator;
-  stored[3] = static_cast<char>('0' + minute / 10);
-  stored[4] = static_cast<char>('0' + minute % 10);
+  put_two_digits(stored + 3, minute, '0');
   stored[5] = suffix;
   stored[6] = '\0';
   return true;

@@ -1,6 +1,7 @@
 #include "editor/field_table.h"
 
 #include "editor/field_checks.h"
+#include "schedule/decimal_text.h"
 
 const std::array<FieldSpec, field::count> field_table = {{
     {1, 128, 30, check_command_field, 8, KeyClass::any_character},
@@ -10,8 +11,6 @@ const std::array<FieldSpec, field::count> field_table = {{
 }};
 
 namespace {
-
-bool is_digit(int key) { return key >= '0' && key <= '9'; }
 
 // Separators are compared as the character codes get_key returns.
 int code_of(char separator) { return static_cast<uint8_t>(separator); }

@@ -6,12 +6,6 @@ namespace {
 
 char character_at(std::string_view text, size_t place) { return place < text.size() ? text[place] : '\0'; }
 
-void put_two_digits(char* out, int value, char leading_zero) {
-  const int digits = ((value % 100) + 100) % 100;
-  out[0] = digits < 10 ? leading_zero : static_cast<char>('0' + digits / 10);
-  out[1] = static_cast<char>('0' + digits % 10);
-}
-
 }  // namespace
 
 TimeOfDay read_time_text(std::string_view text) {
