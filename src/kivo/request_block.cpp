@@ -14,7 +14,8 @@ std::optional<std::string> read_path_field(const BlockBytes& block, int offset) 
   return std::string(begin, end);
 }
 
-// A counted line field: the length byte, then the characters.
+}  // namespace
+
 std::optional<std::string> read_line_field(const BlockBytes& block, int length_offset) {
   const int length = block[length_offset];
   if (length > max_line_length) {
@@ -27,8 +28,6 @@ std::optional<std::string> read_line_field(const BlockBytes& block, int length_o
   }
   return std::string(begin, begin + length);
 }
-
-}  // namespace
 
 bool request_pending(const BlockBytes& block) { return block[block_offset::pending] != 0; }
 
@@ -77,7 +76,7 @@ JobReading read_job(const BlockBytes& block) {
     reading.error = "the program name is empty or not terminated";
   } else {
     reading.ok = true;
-    reading.job = {*directory, *path, split_at_blanks(*tail), split_at_blanks(*relaunch), request_delay_ticks(block)};
+    reading.job = {*directory, *path, split_at_blanks(*tail), *relaunch, request_delay_ticks(block)};
   }
   return reading;
 }

@@ -37,7 +37,7 @@ struct Job {
   std::string program_dir;   // DOS path
   std::string program_path;  // DOS file name relative to program_dir, or a DOS path
   std::vector<std::string> program_arguments;
-  std::vector<std::string> relaunch_arguments;
+  std::string relaunch_text;  // up to and including the line byte
   uint32_t delay_ticks = 0;
 };
 
@@ -55,6 +55,9 @@ bool request_pending(const BlockBytes& block);
 uint32_t request_delay_ticks(const BlockBytes& block);
 // Tells one request from the next; the pending flag is left out.
 uint32_t request_fingerprint(const BlockBytes& block);
+// A counted line field: the length byte, then at most max_line_length
+// characters without a zero byte; nullopt otherwise.
+std::optional<std::string> read_line_field(const BlockBytes& block, int length_offset);
 JobReading read_job(const BlockBytes& block);
 // The scheduler directory at offset 393; nullopt when it has no terminator.
 std::optional<std::string> read_scheduler_dir(const BlockBytes& block);

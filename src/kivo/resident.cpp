@@ -18,7 +18,7 @@
 #include "kivo/due_moment.h"
 #include "kivo/job_paths.h"
 #include "kivo/launcher.h"
-#include "kivo/resident_state.h"
+#include "kivo/process_watch.h"
 
 namespace {
 
@@ -48,11 +48,15 @@ std::string describe_job(const Job& job) {
   return joined(dos_program_path(job.program_dir, job.program_path), job.program_arguments);
 }
 
+std::string describe_relaunch(const std::string& scheduler_dir, const std::string& relaunch_text) {
+  return joined(dos_join(scheduler_dir, "VELMAK.EXE"), split_at_blanks(relaunch_text));
+}
+
 Resident::Resident(int block_fd, std::string block_path, const KivoLog& log, SchedulerClock clock)
     : block_fd_{block_fd}, block_path_{std::move(block_path)}, log_{log}, clock_{clock} {}
 
 Resident::~Resident() {
-  for (const int fd : {inotify_fd_, timer_fd_, signal_fd_}) {
+  for (const int fd : {inotify_fd_, timer_fd_, signal_fd_, earlier_fd_}) {
     if (fd >= 0) {
       close(fd);
     }
@@ -87,10 +91,12 @@ bool Resident::prepare(std::string& error) {
 }
 
 int Resident::run() {
-  // A request left waiting by an earlier resident is taken up at once.
+  // What an earlier resident ran or left waiting is taken up at once.
+  resume_run();
   examine_block();
   while (!stopping_) {
-    std::array<pollfd, 3> fds{{{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}}};
+    std::array<pollfd, 4> fds{
+        {{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}, {earlier_fd_, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) {
         continue;
@@ -106,6 +112,9 @@ int Resident::run() {
     }
     if (fds[1].revents != 0 && !stopping_) {
       on_timer();
+    }
+    if (fds[3].revents != 0 && !stopping_) {
+      earlier_process_ended();
     }
   }
   return exit_status_;
@@ -152,7 +161,7 @@ void Resident::on_signals() {
   while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     if (info.ssi_signo != SIGCHLD) {
       log_.line("unloaded by signal " + std::to_string(info.ssi_signo) +
-                (child_ > 0 ? "; " + child_name_ + " left running" : ""));
+                (child_ > 0 ? "; " + child_name_ + " left running, followed up at the next load" : ""));
       stopping_ = true;
       return;
     }
@@ -171,6 +180,9 @@ void Resident::examine_block() {
   if (!read_block(block_fd_, block)) {
     log_.line(system_error("reading the block file"));
     return;
+  }
+  if (run_.phase == RunPhase::continuation && request_pending(block)) {
+    request_came_ = true;
   }
   if (!request_pending(block)) {
     if (waiting_) {
@@ -259,6 +271,10 @@ void Resident::start_if_due() {
   const Job job = std::move(waiting_->job);
   waiting_.reset();
   disarm_timer();
+  // Recorded before the request stops pending, so that no moment is left at
+  // which a kill would lose both.
+  run_ = {RunPhase::job, 0, 0, 0, job.relaunch_text};
+  store_run();
   BlockBytes block{};
   if (read_block(block_fd_, block)) {
     forget_stored_due(block, true);
@@ -274,37 +290,48 @@ void Resident::run_program(const Job& job) {
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
     log_.line("cannot start " + name + ": " + launch.error);
-    relaunch(job);
+    relaunch(job.relaunch_text, 0);
     return;
   }
   log_.line("started " + name + " (pid " + std::to_string(launch.pid) + ")");
   child_ = launch.pid;
   child_kind_ = ChildKind::program;
   child_name_ = name;
-  running_job_ = job;
+  run_.pid = launch.pid;
+  run_.started = process_start_time(launch.pid);
+  store_run();
 }
 
-void Resident::relaunch(const Job& job) {
+std::optional<std::string> Resident::scheduler_dir() const {
   BlockBytes block{};
-  std::optional<std::string> scheduler_dir;
-  if (read_block(block_fd_, block)) {
-    scheduler_dir = read_scheduler_dir(block);
+  if (!read_block(block_fd_, block)) {
+    return std::nullopt;
   }
+  return read_scheduler_dir(block);
+}
+
+void Resident::relaunch(const std::string& relaunch_text, int retries) {
+  run_ = {RunPhase::continuation, retries, 0, 0, relaunch_text};
+  request_came_ = false;
+  store_run();
+  const std::optional<std::string> directory = scheduler_dir();
+  const std::vector<std::string> arguments = split_at_blanks(relaunch_text);
   std::string problem;
   HostTarget target;
-  if (!scheduler_dir || scheduler_dir->empty()) {
+  if (!directory || directory->empty()) {
     problem = "the block names no scheduler directory";
-  } else if (job.relaunch_arguments.empty()) {
+  } else if (arguments.empty()) {
     problem = "the request has no re-invocation command line";
   } else {
-    target = resolve_velmak(*scheduler_dir);
+    target = resolve_velmak(*directory);
     problem = target.error;
   }
-  const std::string name = joined(dos_join(scheduler_dir.value_or(""), "VELMAK.EXE"), job.relaunch_arguments);
-  const Launch launch = target.ok ? launch_program(target.program, job.relaunch_arguments, target.directory, log_.fd())
-                                  : Launch{-1, problem};
+  const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
+  const Launch launch =
+      target.ok ? launch_program(target.program, arguments, target.directory, log_.fd()) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line("cannot start " + name + ": " + launch.error + "; the schedule stops here");
+    clear_run();
     start_if_due();
     return;
   }
@@ -312,6 +339,9 @@ void Resident::relaunch(const Job& job) {
   child_ = launch.pid;
   child_kind_ = ChildKind::velmak;
   child_name_ = name;
+  run_.pid = launch.pid;
+  run_.started = process_start_time(launch.pid);
+  store_run();
 }
 
 void Resident::child_ended(int wait_status) {
@@ -320,8 +350,8 @@ void Resident::child_ended(int wait_status) {
   child_ = -1;
   child_kind_ = ChildKind::none;
   if (kind == ChildKind::program) {
-    relaunch(running_job_);
+    relaunch(run_.relaunch, 0);
   } else {
-    start_if_due();
+    continuation_ended(WIFSIGNALED(wait_status), "continuation mode was " + describe_exit(wait_status));
   }
 }

@@ -10,6 +10,7 @@
 
 #include "kivo/kivo_log.h"
 #include "kivo/request_block.h"
+#include "kivo/resident_state.h"
 #include "kivo/scheduler_clock.h"
 
 class Resident {
@@ -41,8 +42,20 @@ class Resident {
   void disarm_timer();
   void start_if_due();
   void run_program(const Job& job);
-  void relaunch(const Job& job);
+  // Starts VELMAK.EXE with the relaunch text; retries counts the runs before.
+  void relaunch(const std::string& relaunch_text, int retries);
   void child_ended(int wait_status);
+  // The scheduler directory the block names now.
+  std::optional<std::string> scheduler_dir() const;
+
+  // The run record (resident_state.h): what runs, kept in the block.
+  void store_run();
+  void clear_run();
+  // Takes up the run record an earlier resident left behind.
+  void resume_run();
+  void earlier_process_ended();
+  // unfinished: killed by a signal, or cut off by the resident's own end.
+  void continuation_ended(bool unfinished, const std::string& why);
 
   int block_fd_ = -1;
   std::string block_path_;
@@ -55,10 +68,16 @@ class Resident {
   pid_t child_ = -1;
   ChildKind child_kind_ = ChildKind::none;
   std::string child_name_;
-  Job running_job_;
+  RunRecord run_;
+  // A request was handed over while continuation mode ran.
+  bool request_came_ = false;
+  // Ends readable when child_ is a process of an earlier resident, not ours.
+  int earlier_fd_ = -1;
   bool stopping_ = false;
   int exit_status_ = 0;
 };
 
 // How a request shows in the log: the program's DOS path and its arguments.
 std::string describe_job(const Job& job);
+// How a relaunch shows: VELMAK.EXE of the scheduler directory and the relaunch words.
+std::string describe_relaunch(const std::string& scheduler_dir, const std::string& relaunch_text);

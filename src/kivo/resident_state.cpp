@@ -1,5 +1,7 @@
 #include "kivo/resident_state.h"
 
+#include <algorithm>
+
 StoredDue read_stored_due(const BlockBytes& block) {
   if (block[state_offset::due_mark] != 1) {
     return {};
@@ -20,4 +22,26 @@ pid_t read_resident_pid(const BlockBytes& block) {
 
 void put_resident_pid(BlockBytes& block, pid_t pid) {
   put_le(block, state_offset::resident_pid, 4, static_cast<uint32_t>(pid));
+}
+
+RunRecord read_run_record(const BlockBytes& block) {
+  const uint8_t phase = block[state_offset::run_phase];
+  const std::optional<std::string> relaunch = read_line_field(block, state_offset::run_relaunch);
+  if ((phase != uint8_t(RunPhase::job) && phase != uint8_t(RunPhase::continuation)) || !relaunch) {
+    return {};
+  }
+  return {RunPhase{phase}, block[state_offset::run_retries],
+          static_cast<pid_t>(get_le(block, state_offset::run_pid, 4)), get_le(block, state_offset::run_started, 8),
+          *relaunch};
+}
+
+void put_run_record(BlockBytes& block, const RunRecord& record) {
+  std::fill(block.begin() + state_offset::run_phase, block.begin() + state_offset::run_end, uint8_t{0});
+  block[state_offset::run_phase] = static_cast<uint8_t>(record.phase);
+  block[state_offset::run_retries] = static_cast<uint8_t>(record.retries);
+  put_le(block, state_offset::run_pid, 4, static_cast<uint32_t>(record.pid));
+  put_le(block, state_offset::run_started, 8, record.started);
+  const size_t length = std::min(record.relaunch.size(), size_t{max_line_length});
+  block[state_offset::run_relaunch] = static_cast<uint8_t>(length);
+  std::copy_n(record.relaunch.begin(), length, block.begin() + state_offset::run_relaunch + 1);
 }

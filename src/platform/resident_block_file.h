@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int resident_block_size = 512;
+constexpr int resident_block_size = 1024;
 // Where the signature lies in the block; the resident program answers INT 14h with it.
 constexpr int resident_signature_offset = 472;
 constexpr int resident_signature_length = 13;

@@ -199,6 +199,12 @@ int KivoProgramTest::stop_foreground() {
   return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void KivoProgramTest::kill_foreground() {
+  kill(foreground_pid_, SIGKILL);
+  waitpid(foreground_pid_, nullptr, 0);
+  foreground_pid_ = -1;
+}
+
 int KivoProgramTest::run_kivo(const std::string& option, std::string& output) {
   const fs::path output_file = root_ / ("run-" + std::to_string(runs_++) + ".txt");
   const pid_t pid =
@@ -266,6 +272,10 @@ bool KivoProgramTest::log_shows(const std::string& text, int timeout_ms) const {
 }
 
 std::string KivoProgramTest::drive_file(const std::string& relative) const { return read_text(drive_ / relative); }
+
+void KivoProgramTest::write_drive_file(const std::string& relative, const std::string& text, bool executable) const {
+  write_text(drive_ / relative, text, executable);
+}
 
 bool KivoProgramTest::drive_has(const std::string& relative) const { return fs::exists(drive_ / relative); }
 

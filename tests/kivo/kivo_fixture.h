@@ -23,6 +23,8 @@ class KivoProgramTest : public testing::Test {
   void start_foreground(const std::optional<int64_t>& clock_offset_seconds = std::nullopt);
   // Exit status of the foreground kivo after SIGTERM (or -1).
   int stop_foreground();
+  // Ends the foreground kivo with SIGKILL, leaving what it started running.
+  void kill_foreground();
   // Runs "kivo <option>" (no argument when empty) to its end; the exit status, its output in output.
   int run_kivo(const std::string& option, std::string& output);
   // The scheduler program's test: the signature in the block and the lock held.
@@ -37,6 +39,7 @@ class KivoProgramTest : public testing::Test {
   // Waits until the log holds the text.
   bool log_shows(const std::string& text, int timeout_ms = 3000) const;
   std::string drive_file(const std::string& relative) const;
+  void write_drive_file(const std::string& relative, const std::string& text, bool executable) const;
   bool drive_has(const std::string& relative) const;
   // The fake VELMAK.EXE has noted in JOBS/out.txt that it ran.
   bool velmak_ran() const;

@@ -36,7 +36,7 @@ TEST(ReadJob, TakesTheRequestApart) {
   EXPECT_EQ(reading.job.program_dir, "C:\\UTIL");
   EXPECT_EQ(reading.job.program_path, "BACKUP.EXE");
   EXPECT_EQ(reading.job.program_arguments, Words{"/A"});
-  EXPECT_EQ(reading.job.relaunch_arguments, (Words{"VKCM", "C:\\JOBS", "DAILY", "\n"}));
+  EXPECT_EQ(split_at_blanks(reading.job.relaunch_text), (Words{"VKCM", "C:\\JOBS", "DAILY", "\n"}));
   EXPECT_EQ(reading.job.delay_ticks, 1638u);
   EXPECT_TRUE(request_pending(block));
   EXPECT_EQ(read_scheduler_dir(block), "C:\\VELMAK");

@@ -18,12 +18,22 @@ TEST(ResidentState, RoundTripsInTheResidentsOwnBytes) {
   const BlockBytes request_only = block;
   put_resident_pid(block, 123456);
   put_stored_due(block, {true, 1718481600000, 0xA1B2C3D4});
+  const std::string longest = relaunch_text(std::string(112, 'D'), "DAILY", 10);
+  ASSERT_EQ(longest.size(), size_t{max_line_length});
+  put_run_record(block, {RunPhase::continuation, 2, 654321, 0x0102030405060708, longest});
 
   EXPECT_EQ(read_resident_pid(block), 123456);
   const StoredDue due = read_stored_due(block);
   EXPECT_TRUE(due.present);
   EXPECT_EQ(due.due_ms, 1718481600000);
   EXPECT_EQ(due.fingerprint, 0xA1B2C3D4u);
+  const RunRecord run = read_run_record(block);
+  EXPECT_EQ(run.phase, RunPhase::continuation);
+  EXPECT_EQ(run.retries, 2);
+  EXPECT_EQ(run.pid, 654321);
+  EXPECT_EQ(run.started, 0x0102030405060708u);
+  EXPECT_EQ(run.relaunch, longest);
+  EXPECT_TRUE(read_stored_due(block).present) << "the run record leaves the due moment alone";
   for (int offset = 0; offset < resident_block_size; ++offset) {
     if (scheduler_byte(offset)) {
       ASSERT_EQ(block[offset], request_only[offset]) << "offset " << offset;
@@ -32,6 +42,26 @@ TEST(ResidentState, RoundTripsInTheResidentsOwnBytes) {
 
   put_stored_due(block, {});
   EXPECT_FALSE(read_stored_due(block).present);
+  EXPECT_EQ(read_run_record(block).phase, RunPhase::continuation);
+}
+
+TEST(ResidentState, ADamagedRunRecordReadsAsNothingRunning) {
+  const struct {
+    const char* what;
+    int offset;
+    uint8_t value;
+  } rows[] = {
+      {"unknown phase", state_offset::run_phase, 3},
+      {"relaunch longer than its field", state_offset::run_relaunch, max_line_length + 1},
+      {"zero byte in the relaunch text", state_offset::run_relaunch + 1, 0},
+  };
+  for (const auto& row : rows) {
+    BlockBytes block{};
+    put_run_record(block, {RunPhase::job, 0, 42, 7, relaunch_text("C:\\JOBS", "DAILY", 1)});
+    ASSERT_EQ(read_run_record(block).phase, RunPhase::job);
+    block[row.offset] = row.value;
+    EXPECT_EQ(read_run_record(block).phase, RunPhase::idle) << row.what;
+  }
 }
 
 }  // namespace
