@@ -110,7 +110,11 @@ int16_t prepare_next_run(int16_t index) {
     }
   }
   set_delay_ticks(request, ticks);
-  append_run_log(index);
+  // The job runs even when its log entry is lost; the user hears of it after the hand-over.
+  const bool logged = append_run_log(index);
   copy_request(reinterpret_cast<const uint8_t*>(&request));
+  if (!logged) {
+    show_error_text(log_entry_lost_text);
+  }
   return 1;
 }

@@ -47,5 +47,5 @@ int16_t get_current_directory(char* buffer, int16_t drive) {
 int16_t get_file_attributes(const char* path) {
   const std::optional<std::string> host_path = path == nullptr ? std::nullopt : resolve_existing(path);
   const std::optional<struct stat> info = host_path ? host_stat(*host_path) : std::nullopt;
-  return info ? dos_attributes(*info) : int16_t{-1};
+  return info ? dos_attributes(*host_path, *info) : int16_t{-1};
 }

@@ -104,7 +104,8 @@ std::vector<FoundFile> matching_files(const std::string& host_dir, const FcbName
   std::vector<FoundFile> found;
   for (const std::string& host_name : list_host_directory(host_dir)) {
     const std::optional<std::string> form = fcb_form(host_name);
-    const std::optional<struct stat> info = form ? host_stat(host_join(host_dir, host_name)) : std::nullopt;
+    const std::string host_path = host_join(host_dir, host_name);
+    const std::optional<struct stat> info = form ? host_stat(host_path) : std::nullopt;
     if (!info || !S_ISREG(info->st_mode)) {
       continue;
     }
@@ -113,7 +114,7 @@ std::vector<FoundFile> matching_files(const std::string& host_dir, const FcbName
     if (!matches(pattern, file.name)) {
       continue;
     }
-    file.attributes = dos_attributes(*info);
+    file.attributes = dos_attributes(host_path, *info);
     file.size = info->st_size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(info->st_size);
     set_dos_stamp(file, info->st_mtime);
     found.push_back(file);

@@ -1,6 +1,8 @@
 #include "platform/host_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -59,13 +61,21 @@ bool host_is_directory(const std::string& host_path) {
 
 bool host_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
-uint8_t dos_attributes(const struct stat& info) {
+bool host_replaceable(const std::string& host_path, const struct stat& info) {
+  const size_t slash = host_path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : host_path.substr(0, slash == 0 ? 1 : slash);
+  const uid_t user = geteuid();
+  return (user == 0 || info.st_uid == user) && faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0 &&
+         faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+uint8_t dos_attributes(const std::string& host_path, const struct stat& info) {
   if (S_ISDIR(info.st_mode)) {
     return attribute_directory;
   }
   // Every host file counts as changed since the last backup, as a new DOS file does.
   uint8_t attributes = attribute_archive;
-  if (host_read_only(info)) {
+  if (host_read_only(info) || !host_replaceable(host_path, info)) {
     attributes |= attribute_read_only;
   }
   return attributes;

@@ -19,7 +19,13 @@ std::vector<std::string> list_host_directory(const std::string& host_dir);
 
 bool host_is_directory(const std::string& host_path);
 std::optional<struct stat> host_stat(const std::string& host_path);
-// DOS keeps one read-only flag; the owner's write permission stands for it.
+// DOS keeps one read-only flag; the owner's write permission stands for it,
+// which DOS obeys even for root.
 bool host_read_only(const struct stat& info);
-// The DOS attribute byte of a host file or directory.
-uint8_t dos_attributes(const struct stat& info);
+// Whether this user can write the file anew in its place: write it, add a file
+// beside it and give that file the old one's owner. Another user's file, a
+// read-only mount or an immutable file fail this, whatever the mode says.
+bool host_replaceable(const std::string& host_path, const struct stat& info);
+// The DOS attribute byte of a host file or directory; a file this user cannot
+// replace reads as read-only, since every save replaces the file.
+uint8_t dos_attributes(const std::string& host_path, const struct stat& info);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/elf_sections.h"
+#include "platform/host_replace.h"
 
 namespace {
 
@@ -44,40 +45,20 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
   return got == 0;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// Writes bytes into a new file beside target and renames it over target. A
-// running program's file cannot be opened for writing, but it can be replaced.
-InstallWriteResult replace_file(const std::string& target, const std::string& bytes, mode_t mode) {
-  const size_t slash = target.rfind('/');
-  std::string temporary = target.substr(0, slash + 1) + ".velmak-install-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
+// The patched copy takes the program file's place whole; a running program's
+// file cannot be opened for writing, but it can be replaced.
+InstallWriteResult replace_file(const std::string& target, const std::string& bytes) {
+  HostReplacement replacement;
+  if (!host_begin_replace(target, false, replacement)) {
     return write_failure("Cannot write beside " + target + ": " + errno_text() + ".");
   }
-  const bool written = fchmod(fd, mode) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
-  const std::string write_error = errno_text();
-  if (close(fd) != 0 || !written) {
-    unlink(temporary.c_str());
-    return write_failure("Cannot write the new " + target + ": " + write_error + ".");
-  }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!host_write_all(replacement.fd, bytes.data(), bytes.size())) {
     const std::string error = errno_text();
-    unlink(temporary.c_str());
-    return write_failure("Cannot replace " + target + ": " + error + ".");
+    host_abandon_replace(replacement);
+    return write_failure("Cannot write the new " + target + ": " + error + ".");
+  }
+  if (!host_finish_replace(replacement)) {
+    return write_failure("Cannot replace " + target + ": " + errno_text() + ".");
   }
   return {true, ""};
 }
@@ -143,5 +124,5 @@ InstallWriteResult write_install_record(const std::string& program_file, const s
   bytes.replace(static_cast<size_t>(offset), directory.size() + 1, directory.c_str(), directory.size() + 1);
   bytes[static_cast<size_t>(offset) + install_dir_size] = 1;
   bytes[static_cast<size_t>(offset) + install_dir_size + 1] = 0;
-  return replace_file(real_path, bytes, info.st_mode & 07777);
+  return replace_file(real_path, bytes);
 }

@@ -24,6 +24,31 @@ bool header_is_valid(std::FILE* file) {
   return std::fseek(file, log_marker_offset, SEEK_SET) == 0 && std::fgetc(file) == log_marker;
 }
 
+// Entries sit at multiples of 150: a partial last record, left by a write that
+// was cut short, is dropped before the entry goes on, and an entry that cannot
+// be written whole is taken back off.
+bool append_entry(std::FILE* file, const ScheduleRecord& line) {
+  if (std::fseek(file, 0, SEEK_END) != 0) {
+    return false;
+  }
+  const long length = std::ftell(file);
+  const long whole = length - length % log_record_size;
+  if (length < 0 || (whole != length && !dos_set_file_end(file, whole))) {
+    return false;
+  }
+  LogEntry entry;
+  std::memcpy(static_cast<void*>(&entry), &line, log_copied_bytes);
+  // A log that is missing (or empty) gets its header first: an entry in the
+  // header's place would make the next start-up throw the whole log away.
+  const bool written =
+      (whole != 0 || write_header(file)) && std::fwrite(&entry, sizeof entry, 1, file) == 1 && std::fflush(file) == 0;
+  if (!written) {
+    std::clearerr(file);
+    dos_set_file_end(file, whole);
+  }
+  return written;
+}
+
 }  // namespace
 
 // INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive.
@@ -39,14 +64,7 @@ int32_t log_records() {
                               (static_cast<uint32_t>(records[2]) << 16) | (static_cast<uint32_t>(records[3]) << 24));
 }
 
-void create_run_log() {
-  std::FILE* file = dos_fopen(log_file_name, "wb");
-  if (file == nullptr) {
-    return;
-  }
-  write_header(file);
-  std::fclose(file);
-}
+bool create_run_log() { return dos_replace_file(log_file_name, false, write_header); }
 
 void check_run_log() {
   std::FILE* file = dos_fopen(log_file_name, "rb");
@@ -61,20 +79,15 @@ void check_run_log() {
   }
 }
 
-void append_run_log(int16_t line) {
+bool append_run_log(int16_t line) {
   enter_directory(scheduler_dir);
+  bool written = false;
   if (std::FILE* file = dos_fopen(log_file_name, "ab")) {
-    // A log that is missing (or empty) gets its header first: an entry in the
-    // header's place would make the next start-up throw the whole log away.
-    const bool empty = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == 0;
-    if (!empty || write_header(file)) {
-      LogEntry entry;
-      std::memcpy(static_cast<void*>(&entry), &schedule_table.lines[line], log_copied_bytes);
-      std::fwrite(&entry, sizeof entry, 1, file);
-    }
+    written = append_entry(file, schedule_table.lines[line]);
     std::fclose(file);
   }
   enter_directory(current_path);
+  return written;
 }
 
 void write_run_log(LogStatus status) {

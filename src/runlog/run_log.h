@@ -6,15 +6,20 @@
 
 #include "runlog/log_record.h"
 
-// Writes the header alone into the current directory, replacing any VELMAK.LOG there.
-void create_run_log();
+// Writes the header alone into the current directory, replacing any VELMAK.LOG
+// there whole; false, the old log as it was, when it is read-only or cannot be written.
+bool create_run_log();
 // Makes VELMAK.LOG anew in the current directory when it is missing or its header is wrong.
 void check_run_log();
 // Appends line (an index into the schedule table) as a Waiting entry, in the
 // scheduler directory; the directory of current_path is current again afterwards.
-void append_run_log(int16_t line);
+// False when the entry could not be written whole: the log is then as it was,
+// and the caller tells the user (log_entry_lost_text).
+bool append_run_log(int16_t line);
 // Sets the status letter of the log's last record; the scheduler directory stays current.
 void write_run_log(LogStatus status);
+constexpr char log_entry_lost_text[] = "VELMAK.LOG NOT WRITTEN, THIS RUN IS NOT LOGGED ";
+
 // INT 21h AH=23h on VELMAK.LOG of the current directory: its length in 150-byte
 // records, a partial last record counting whole; 0 when there is no log.
 int32_t log_records();

@@ -29,6 +29,7 @@ constexpr ScreenPos legend_pos = screen_pos(21, 68);
 constexpr ScreenPos question_pos = screen_pos(18, 7);
 constexpr int question_cells = 50;
 constexpr int log_help_page = 15;
+constexpr char remake_failed_text[] = "VELMAK.LOG IS READ ONLY OR CANNOT BE WRITTEN, LEFT AS IT WAS ";
 // The list area, rows 8 to 18 and columns 6 to 77, as the inside of this rectangle.
 constexpr int list_area_left = 5;
 constexpr int list_area_top = 7;
@@ -87,10 +88,16 @@ bool remake_log() {
     clear_cells(question_pos, attr::yellow, question_cells);
     return false;
   }
-  close_log_window();
   // Help shown from the viewer returns to current_path; the log is made where it belongs.
+  // The new log replaces the old one whole, so the viewer's handle may stay
+  // open until the remake is known to have worked.
   enter_directory(scheduler_dir);
-  create_run_log();
+  if (!create_run_log()) {
+    clear_cells(question_pos, attr::yellow, question_cells);
+    show_error_text(remake_failed_text);
+    return false;
+  }
+  close_log_window();
   leave_viewer();
   return true;
 }

@@ -78,8 +78,8 @@ void load_schedule(const char* padded_name) {
 }
 
 bool save_schedule() {
-  // After a deletion the file is cut back to its header and written anew; otherwise
-  // it is overwritten in place and never shrinks.
+  // After a deletion the file is written anew from its header; otherwise the
+  // lines go over a copy of the old file, which never shrinks.
   const bool recreate = schedule_table.lines_deleted != 0;
   if (no_file != 0) {
     return false;  // "   NO FILE  " names no schedule, and must not become one
@@ -90,18 +90,16 @@ bool save_schedule() {
       schedule_table.lines[i].run_mark = RunMark::due;
     }
   }
-  std::FILE* file = dos_fopen(current_file_name, recreate ? "wb" : "r+b");
-  if (file == nullptr) {
-    return false;
-  }
-  bool written =
-      recreate ? write_schedule_header(file, current_file_name) : std::fseek(file, schedule_record_size, SEEK_SET) == 0;
   const bool ordered = line_order_is_complete(line_count);
-  for (int16_t place = 0; written && place < line_count; ++place) {
-    const ScheduleRecord& line = schedule_table.lines[ordered ? schedule_table.line_order[place] : place];
-    written = std::fwrite(&line, sizeof line, 1, file) == 1;
-  }
-  written = (std::fclose(file) == 0) && written;
+  const bool written = dos_replace_file(current_file_name, !recreate, [&](std::FILE* file) {
+    bool ok = recreate ? write_schedule_header(file, current_file_name)
+                       : std::fseek(file, schedule_record_size, SEEK_SET) == 0;
+    for (int16_t place = 0; ok && place < line_count; ++place) {
+      const ScheduleRecord& line = schedule_table.lines[ordered ? schedule_table.line_order[place] : place];
+      ok = std::fwrite(&line, sizeof line, 1, file) == 1;
+    }
+    return ok;
+  });
   if (written) {
     // Kept after a failed save, so that the next save still cuts the file back.
     schedule_table.lines_deleted = 0;

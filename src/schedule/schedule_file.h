@@ -12,7 +12,11 @@ int32_t schedule_file_records(const char* padded_name);
 void load_schedule(const char* padded_name);
 // Writes the table's lines, in line_order, over the file named by
 // current_file_name; after a deletion the file is cut back to its header first.
-// A save from the editor window clears the run marks. False when no file is
-// chosen or the file could not be written; nothing is written when it cannot be
-// opened.
+// A save from the editor window clears the run marks. The file is replaced
+// whole, so it is always the old schedule or the new one. False when no file is
+// chosen, the file is read-only or it could not be written: the file is then
+// as it was, and the caller tells the user (save_failed_text).
 bool save_schedule();
+
+// What a caller shows when save_schedule fails.
+constexpr char save_failed_text[] = "SCHEDULE NOT SAVED, THE FILE IS AS IT WAS ";

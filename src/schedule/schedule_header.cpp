@@ -12,12 +12,8 @@ bool write_schedule_header(std::FILE* file, const char* padded_name) {
 }
 
 bool create_schedule_header_file(const char* padded_name) {
-  std::FILE* file = dos_fopen(padded_name, "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  const bool written = write_schedule_header(file, padded_name);
-  return (std::fclose(file) == 0) && written;
+  return dos_replace_file(padded_name, false,
+                          [padded_name](std::FILE* file) { return write_schedule_header(file, padded_name); });
 }
 
 bool schedule_header_matches(std::FILE* file, const char* padded_name) {

@@ -151,7 +151,7 @@ TEST_F(LeavingTest, ASaveThatFailsIsShownAndTheEditorStays) {
     };
     push({f4, typed('y'), leave, enter});
     EXPECT_EQ(run_editor(), -1);
-    EXPECT_EQ(errors(), std::vector<std::string>{"ERROR IN CREATING FILE"});
+    EXPECT_EQ(errors(), std::vector<std::string>{"SCHEDULE NOT SAVED, THE FILE IS AS IT WAS"});
     EXPECT_EQ(current_window, window::editor);
     std::filesystem::permissions(drive.root() / "WEEK.SKD", std::filesystem::perms::owner_all);
     EXPECT_EQ(week_bytes(), before);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/host_replace.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "schedule/sort_schedule.h"
@@ -222,6 +223,28 @@ TEST_F(ScheduleFileTest, ASaveThatCannotOpenTheFileWritesNothingAndSaysSo) {
       EXPECT_EQ(week_file(), file_bytes(lines));
       std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     }
+  }
+}
+
+bool fail_the_sync(ReplaceStep step) { return step != ReplaceStep::sync_file; }
+
+TEST_F(ScheduleFileTest, ASaveThatFailsToWriteKeepsEveryOldLine) {
+  const std::vector<ScheduleRecord> lines = numbered_lines(4);
+  for (int16_t lines_deleted : {1, 0}) {
+    SCOPED_TRACE(lines_deleted);
+    drive->write_file("WEEK.SKD", file_bytes(lines));
+    load_table({lines[3]});
+    schedule_table.lines_deleted = lines_deleted;
+    set_replace_fault_hook(fail_the_sync);
+    const bool saved = save_schedule();
+    set_replace_fault_hook(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(week_file(), file_bytes(lines));
+    EXPECT_EQ(schedule_table.lines_deleted, lines_deleted);
+    // Once the disk takes it, the same save goes through.
+    ASSERT_TRUE(save_schedule());
+    EXPECT_EQ(week_file(),
+              lines_deleted != 0 ? file_bytes({lines[3]}) : file_bytes({lines[3], lines[1], lines[2], lines[3]}));
   }
 }
 
