@@ -37,25 +37,6 @@ void wait_for_enter() {
   }
 }
 
-// DOS creates no file whose name holds a wildcard or a second dot; the drive
-// and directory that a name may carry in front of it are left to the open.
-bool name_can_be_created(const char* padded_name) {
-  const char* extension_dot = std::strrchr(padded_name, '.');
-  const char* end = extension_dot != nullptr ? extension_dot : padded_name + std::strlen(padded_name);
-  const char* start = padded_name;
-  for (const char* c = padded_name; c < end; ++c) {
-    if (*c == '\\' || *c == ':') {
-      start = c + 1;
-    }
-  }
-  for (const char* c = start; c < end; ++c) {
-    if (*c == '.' || *c == '*' || *c == '?') {
-      return false;
-    }
-  }
-  return true;
-}
-
 int16_t create_named_file() {
   clear_cells(message_pos, attr::cyan, creating_blanked_before);
   put_message(creating_file, attr::blinking_yellow, message_pos);
@@ -71,7 +52,8 @@ int16_t create_named_file() {
 }  // namespace
 
 int16_t create_schedule_file() {
-  if (name_can_be_created(current_file_name) && create_schedule_header_file(current_file_name)) {
+  // A name DOS cannot hold (a blank, a wildcard, a second dot) is refused by the open.
+  if (create_schedule_header_file(current_file_name)) {
     return 1;
   }
   put_message(creation_failed, attr::yellow, message_pos);

@@ -114,11 +114,17 @@ DriveMapStatus map_drives() {
   if (status.ok) {
     return status;
   }
+  bool any_root = false;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const char* root = std::getenv((std::string{"VELMAK_DRIVE_"} + letter).c_str());
+    any_root = any_root || (root != nullptr && *root != '\0');
     if (root != nullptr && *root != '\0' && chdir(root) == 0) {
       return drive_map_init();
     }
+  }
+  // Without drive variables C: is the host root.
+  if (!any_root && chdir("/") == 0) {
+    return drive_map_init();
   }
   return status;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,18 +101,22 @@ void set_dos_stamp(FoundFile& file, time_t modified) {
 }
 
 // Files of a host directory that DOS can name, once per DOS name, in name order.
+// Of entries that differ only in letter case the one that opening takes
+// (find_host_entry: the byte-wise smallest) stands for the name, even when it
+// is no file and the name is then left out.
 std::vector<FoundFile> matching_files(const std::string& host_dir, const FcbName& pattern) {
   std::vector<FoundFile> found;
+  std::set<FcbName> names_seen;
   for (const std::string& host_name : list_host_directory(host_dir)) {
     const std::optional<std::string> form = fcb_form(host_name);
-    const std::string host_path = host_join(host_dir, host_name);
-    const std::optional<struct stat> info = form ? host_stat(host_path) : std::nullopt;
-    if (!info || !S_ISREG(info->st_mode)) {
+    if (!form) {
       continue;
     }
     FoundFile file;
     std::memcpy(file.name.data(), form->data(), file.name.size());
-    if (!matches(pattern, file.name)) {
+    const std::string host_path = host_join(host_dir, host_name);
+    const std::optional<struct stat> info = names_seen.insert(file.name).second ? host_stat(host_path) : std::nullopt;
+    if (!info || !S_ISREG(info->st_mode) || !matches(pattern, file.name)) {
       continue;
     }
     file.attributes = dos_attributes(host_path, *info);
@@ -120,10 +125,6 @@ std::vector<FoundFile> matching_files(const std::string& host_dir, const FcbName
     found.push_back(file);
   }
   std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
-  // Host names that differ only in letter case are one DOS name; the first spelling stands for it.
-  found.erase(
-      std::unique(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name == b.name; }),
-      found.end());
   return found;
 }
 

@@ -25,16 +25,20 @@ std::string_view trim_trailing_blanks(std::string_view text) {
   return text;
 }
 
-// A name DOS can look up: something before the dot, and nothing that would
-// let the host read it as more than one name.
-bool acceptable_part(std::string_view raw, const std::string& name) {
-  if (raw.find_first_of(std::string_view{"/:\0", 3}) != std::string_view::npos) {
-    return false;
+bool all_fit(std::string_view text) { return std::all_of(text.begin(), text.end(), fits_dos_name); }
+
+struct NameParts {
+  std::string_view base;
+  std::string_view extension;  // after the first dot
+  bool dotted = false;
+};
+
+NameParts split_at_dot(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    return {name, {}, false};
   }
-  if (name == "." || name == "..") {
-    return true;
-  }
-  return !name.empty() && name.front() != '.';
+  return {name.substr(0, dot), name.substr(dot + 1), true};
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
       continue;
     }
     std::string name = trim_padded_name(raw);
-    if (!acceptable_part(raw, name)) {
+    if (name != "." && name != ".." && !is_dos_name(name)) {
       return std::nullopt;
     }
     if (name != ".") {
@@ -106,19 +110,22 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
   return path;
 }
 
+bool is_dos_name(std::string_view name) {
+  const NameParts parts = split_at_dot(name);
+  const bool extension_fits = !parts.dotted || (!parts.extension.empty() && parts.extension.size() <= 3);
+  // A second dot is no character of the set, so it fails with the extension.
+  return !parts.base.empty() && parts.base.size() <= 8 && extension_fits && all_fit(parts.base) &&
+         all_fit(parts.extension);
+}
+
 std::optional<std::string> fcb_form(std::string_view host_name) {
-  const size_t dot = host_name.find('.');
-  const std::string_view base = host_name.substr(0, dot);
-  const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : host_name.substr(dot + 1);
-  const bool dot_without_extension = dot != std::string_view::npos && extension.empty();
-  if (base.empty() || base.size() > 8 || extension.size() > 3 || dot_without_extension ||
-      !std::all_of(base.begin(), base.end(), fits_dos_name) ||
-      !std::all_of(extension.begin(), extension.end(), fits_dos_name)) {
+  if (!is_dos_name(host_name)) {
     return std::nullopt;
   }
+  const NameParts parts = split_at_dot(host_name);
   std::string form(11, ' ');
-  std::transform(base.begin(), base.end(), form.begin(), upper_char);
-  std::transform(extension.begin(), extension.end(), form.begin() + 8, upper_char);
+  std::transform(parts.base.begin(), parts.base.end(), form.begin(), upper_char);
+  std::transform(parts.extension.begin(), parts.extension.end(), form.begin() + 8, upper_char);
   return form;
 }
 

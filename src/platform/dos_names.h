@@ -18,8 +18,14 @@ struct DosPath {
   std::vector<std::string> parts;
 };
 
-// Splits a DOS path; nullopt for a bad drive letter, an empty path, or a name
-// that DOS cannot hold (a slash, a NUL, a colon, nothing before the dot).
+// The one test of what a DOS directory entry can be called, wherever a name
+// comes in: 1 to 8 characters, then at most one dot and 1 to 3 more, every one
+// a letter, a digit or one of !#$%&'()-@^_`{}~. So no blank, no leading dot, no
+// colon, no second dot, no wildcard and no byte outside plain ASCII.
+bool is_dos_name(std::string_view name);
+// Splits a DOS path; nullopt for a bad drive letter, an empty path, or a
+// component other than ".", ".." or a name is_dos_name takes once the blanks
+// of padding are removed.
 std::optional<DosPath> parse_dos_path(std::string_view text);
 
 // One name with the blanks before its dot and at its end removed ("WEEK    .SKD" -> "WEEK.SKD").
@@ -31,5 +37,5 @@ bool dos_names_equal(std::string_view left, std::string_view right);
 std::string dos_directory_text(const std::vector<std::string>& names);
 
 // A host file name in the 11-byte FCB form (8 name, 3 extension, blank-padded,
-// upper case), or nullopt when it does not fit 8.3 in plain ASCII.
+// upper case), or nullopt when it is no DOS name.
 std::optional<std::string> fcb_form(std::string_view host_name);

@@ -130,12 +130,28 @@ int drive_holding(const std::filesystem::path& host_dir) {
 
 DriveMapStatus failure(const std::string& message) { return {false, message}; }
 
-DriveMapStatus map_drive_variables() {
-  bool any = false;
+std::string drive_variable_name(int drive) { return std::string{"VELMAK_DRIVE_"} + static_cast<char>('A' + drive); }
+
+// The host directory a drive variable names; nullptr when it is unset or empty.
+const char* drive_variable(int drive) {
+  const char* value = std::getenv(drive_variable_name(drive).c_str());
+  return value == nullptr || *value == '\0' ? nullptr : value;
+}
+
+bool any_drive_variable() {
   for (int d = 0; d < dos_drive_count; ++d) {
-    const std::string variable = std::string{"VELMAK_DRIVE_"} + static_cast<char>('A' + d);
-    const char* value = std::getenv(variable.c_str());
-    if (value == nullptr || *value == '\0') {
+    if (drive_variable(d) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+DriveMapStatus map_drive_variables() {
+  for (int d = 0; d < dos_drive_count; ++d) {
+    const std::string variable = drive_variable_name(d);
+    const char* value = drive_variable(d);
+    if (value == nullptr) {
       continue;
     }
     std::error_code error;
@@ -144,12 +160,59 @@ DriveMapStatus map_drive_variables() {
       return failure(variable + " names \"" + printable(value) + "\", which is not a directory.");
     }
     drive_map_set(d, root.string());
-    any = true;
   }
-  if (!any) {
+  if (!any_drive_variable()) {
     drive_map_set(default_drive, "/");
   }
   return {};
+}
+
+// A host path in double quotes, as a shell takes it back.
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : printable(text)) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// How a directory DOS cannot name is reached all the same: a drive of its own.
+std::string map_advice(const std::string& host_dir) {
+  int letter = default_drive + 1;
+  while (letter < dos_drive_count - 1 && drives[letter].mapped) {
+    ++letter;
+  }
+  const char drive = static_cast<char>('A' + letter);
+  std::string advice = std::string{"map a drive letter onto it: "} + drive_variable_name(letter) + "=" +
+                       shell_quoted(host_dir) + " makes it " + drive + ":\\";
+  if (!any_drive_variable()) {
+    // A variable of its own would take away the C: that stands for the host root.
+    advice += " (and VELMAK_DRIVE_C=/ keeps C: as it is)";
+  }
+  return advice + ".";
+}
+
+// Why a directory below the drive root cannot be reached by its DOS path: the
+// first name on the way down that DOS cannot hold, or that has a case twin
+// beside it which the DOS name reaches instead.
+std::optional<std::string> why_unreachable(const Drive& drive, const std::vector<std::string>& names) {
+  std::string here = drive.host_root;
+  for (const std::string& name : names) {
+    if (!is_dos_name(name)) {
+      return shell_quoted(name) +
+             " is no DOS name (1 to 8 letters, digits or !#$%&'()-@^_`{}~, then a dot and 1 to 3 more)";
+    }
+    const std::optional<std::string> reached = find_host_entry(here, name);
+    if (reached != name) {
+      return shell_quoted(name) + " stands beside " + shell_quoted(reached.value_or("")) +
+             ", which takes their one DOS name";
+    }
+    here = host_join(here, name);
+  }
+  return std::nullopt;
 }
 
 DriveMapStatus take_working_directory() {
@@ -164,11 +227,9 @@ DriveMapStatus take_working_directory() {
                    " lies on no drive; map one onto it with VELMAK_DRIVE_A .. VELMAK_DRIVE_Z.");
   }
   std::vector<std::string> names = split_host_path(working.lexically_relative(drives[drive].host_root));
-  for (const std::string& name : names) {
-    if (name.find('\\') != std::string::npos) {
-      return failure("The working directory " + printable(working.string()) +
-                     " has a name with a backslash, which DOS cannot name.");
-    }
+  if (const std::optional<std::string> reason = why_unreachable(drives[drive], names)) {
+    return failure("The working directory " + printable(working.string()) + " cannot be reached in DOS: " + *reason +
+                   "; " + map_advice(working.string()));
   }
   if (dos_directory_text(names).size() > dos_directory_max) {
     return failure(

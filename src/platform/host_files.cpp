@@ -34,9 +34,12 @@ std::vector<std::string> list_host_directory(const std::string& host_dir) {
 }
 
 std::optional<std::string> find_host_entry(const std::string& host_dir, const std::string& dos_name) {
+  // The upper-case spelling is the byte-wise smallest of a name's case twins,
+  // so looking it up first only saves the listing.
+  const std::string upper = dos_upper(dos_name);
   struct stat info {};
-  if (lstat(host_join(host_dir, dos_name).c_str(), &info) == 0) {
-    return dos_name;
+  if (lstat(host_join(host_dir, upper).c_str(), &info) == 0) {
+    return upper;
   }
   for (const std::string& name : list_host_directory(host_dir)) {
     if (dos_names_equal(name, dos_name)) {

@@ -11,8 +11,10 @@
 
 // host_dir joined with one more name.
 std::string host_join(const std::string& host_dir, const std::string& name);
-// The host's own spelling of a DOS name in host_dir: the exact name when it
-// exists, else the first entry (in byte order) that differs only in letter case.
+// The host's own spelling of a DOS name in host_dir. Where entries differ only
+// in letter case ("docs", "DOCS") one DOS name stands for all of them, and it
+// is always the same one, however the name was typed: the upper-case spelling
+// when it exists, else the byte-wise smallest.
 std::optional<std::string> find_host_entry(const std::string& host_dir, const std::string& dos_name);
 // Entry names of a host directory in byte order, without "." and ".."; empty when unreadable.
 std::vector<std::string> list_host_directory(const std::string& host_dir);

@@ -77,15 +77,15 @@ TEST_F(DosDrivesTest, CurrentDirectoryOfAnInvalidDriveIsError15) {
 
 TEST_F(DosDrivesTest, DirectoryDeeperThanDosCanNameIsNotEntered) {
   std::string path;
-  for (int i = 0; i < 7; ++i) {
-    path += "/D12345678";
+  for (int i = 0; i < 8; ++i) {
+    path += "/D1234567";
   }
   c_drive.write_file(path.substr(1) + "/f", "x");
   std::string dos_path = path;
   std::replace(dos_path.begin(), dos_path.end(), '/', '\\');
-  EXPECT_EQ(change_directory(dos_path.substr(0, 60).c_str()), 0);  // six names, 59 characters
-  EXPECT_EQ(change_directory(dos_path.c_str()), 3);                // seven names, 69 characters
-  EXPECT_EQ(current_directory(2).size(), 2 + 59u);
+  EXPECT_EQ(change_directory(dos_path.substr(0, 63).c_str()), 0);  // seven names, 62 characters
+  EXPECT_EQ(change_directory(dos_path.c_str()), 3);                // eight names, 71 characters
+  EXPECT_EQ(current_directory(2).size(), 2 + 62u);
 }
 
 TEST_F(DosDrivesTest, FileAttributes) {

@@ -101,6 +101,45 @@ TEST_F(FcbTest, SearchResultIsTheDriveAndDirectoryEntry) {
   EXPECT_EQ(fcb_find_next(fcb.data()), -1);
 }
 
+// Host names that differ only in case are one DOS name: the search reports,
+// and measures, the very entry that opening the name reaches.
+TEST_F(FcbTest, SearchAndOpenTakeTheSameOfTwoCaseTwins) {
+  const struct Case {
+    std::vector<std::string> twins;  // host files, 150 bytes times (index + 1)
+    std::string taken;               // "" when the name stands for no file
+  } cases[] = {
+      {{"Twin.skd", "TWIN.SKD", "twin.skd"}, "TWIN.SKD"},
+      {{"twin.skd", "Twin.skd"}, "Twin.skd"},
+      {{"twin.skd", "tWIN.SKD"}, "tWIN.SKD"},
+      {{"twin.skd", "TWIN.SKD/"}, ""},  // the upper-case twin is a directory
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twins[0] + " ... " + c.taken);
+    for (size_t i = 0; i < c.twins.size(); ++i) {
+      c_drive.write_file(c.twins[i].back() == '/' ? "Plans/" + c.twins[i] + "x" : "Plans/" + c.twins[i],
+                         std::string(150 * (i + 1), 't'));
+    }
+    const std::vector<std::string> listed = search(make_fcb(0, "TWIN    SKD"));
+    Fcb measured = make_fcb(0, "TWIN    SKD", 150);
+    const int16_t measured_result = fcb_file_size(measured.data());
+    if (c.taken.empty()) {
+      EXPECT_TRUE(listed.empty());
+      EXPECT_EQ(measured_result, 0x23FF);
+    } else {
+      const uint32_t bytes = static_cast<uint32_t>(std::filesystem::file_size(c_drive.root() / "Plans" / c.taken));
+      EXPECT_EQ(listed, std::vector<std::string>{"3TWIN    SKD"});
+      EXPECT_EQ(read_u32(&dta[29]), bytes) << "the size of the entry listed";
+      EXPECT_EQ(read_u32(&measured[fcb_random_record]), bytes / 150);
+      for (const char* typed : {"TWIN.SKD", "twin.skd", "Twin.Skd"}) {
+        EXPECT_EQ(resolve_existing(typed).value_or(""), (c_drive.root() / "Plans" / c.taken).string()) << typed;
+      }
+    }
+    for (const std::string& twin : c.twins) {
+      std::filesystem::remove_all(c_drive.root() / "Plans" / twin);
+    }
+  }
+}
+
 TEST_F(FcbTest, FileSizeInRecordsRoundedUp) {
   struct Case {
     size_t bytes;

@@ -27,7 +27,7 @@ TEST(DosNames, ParsePath) {
       {"\\\\SUB\\\\", -1, true, {"SUB"}},
       {"NAME.", -1, false, {"NAME"}},
       {"NAME.EX  ", -1, false, {"NAME.EX"}},
-      {"\xC4\xE9T\xC9.SKD", -1, false, {"\xC4\xE9T\xC9.SKD"}},
+      {"C:\\MY_DOCS\\P$Y{1}.~-@", 2, true, {"MY_DOCS", "P$Y{1}.~-@"}},
   };
   for (const Case& c : cases) {
     const std::optional<DosPath> path = parse_dos_path(c.text);
@@ -39,12 +39,81 @@ TEST(DosNames, ParsePath) {
 }
 
 TEST(DosNames, RefusedPaths) {
+  // Every component goes through the one name test, directories as well as the last name.
   const std::string refused[] = {
-      "",         "C:",           "1:\\X", "X/Y",       "..\\a/b",  std::string{"A\0B", 3},
-      "SUB\\C:X", "        .SKD", ".SKD",  "\\.bashrc", "SUB\\   ",
+      "",
+      "C:",
+      "1:\\X",
+      "X/Y",
+      "..\\a/b",
+      std::string{"A\0B", 3},
+      "SUB\\C:X",
+      "        .SKD",
+      ".SKD",
+      "\\.bashrc",
+      "SUB\\   ",
+      "C:\\MY DOCS\\HELLO",
+      " PAY    .SKD",
+      "A B     .SKD",
+      "C:\\.CONFIG\\JOBS",
+      "A.B     .SKD",
+      "DOCUMENTS\\X",
+      "\x81X      .SKD",
+      "\xC4\xE9T\xC9.SKD",
+      "WEEK.SKDX",
+      "A*B.SKD",
+      "A?.SKD",
+      "...",
   };
   for (const std::string& text : refused) {
     EXPECT_FALSE(parse_dos_path(text)) << text;
+  }
+}
+
+TEST(DosNames, WhatADosNameCanHold) {
+  const struct Case {
+    std::string name;
+    bool taken;
+  } cases[] = {
+      {"A", true},
+      {"12345678", true},
+      {"12345678.123", true},
+      {"X.Y", true},
+      {"!#$%&'()", true},
+      {"-@^_`{}~.A1", true},
+      {"week.skd", true},
+      {"", false},
+      {"123456789", false},
+      {"A.1234", false},
+      {"A.", false},
+      {".A", false},
+      {".", false},
+      {"..", false},
+      {"A.B.C", false},
+      {"A B", false},
+      {" A", false},
+      {"A:B", false},
+      {"A\\B", false},
+      {"A/B", false},
+      {"A+B", false},
+      {"A=B", false},
+      {"A;B", false},
+      {"A,B", false},
+      {"A[B]", false},
+      {"A|B", false},
+      {"A<B>", false},
+      {"A\"B", false},
+      {"A*", false},
+      {"A?", false},
+      {"\x81X", false},
+      {"\xC3\xBCX", false},
+      {"A\tB", false},
+      {std::string{"A\0", 2}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_dos_name(c.name), c.taken) << c.name;
+    // The directory search leaves out exactly what the name test refuses.
+    EXPECT_EQ(fcb_form(c.name).has_value(), c.taken) << c.name;
   }
 }
 

@@ -65,11 +65,11 @@ TEST_F(DrivePathTest, ExistingFiles) {
       {"d:data\\item.txt", "D/DATA/ITEM.TXT"},
       {"D:ITEM.TXT", ""},
       {"E:\\WEEK.SKD", ""},
+      // One DOS name for both spellings, whichever is typed.
       {"\\DUP.TXT", "C/DUP.TXT"},
-      {"\\dup.txt", "C/dup.txt"},
+      {"\\dup.txt", "C/DUP.TXT"},
       {"\\Dup.Txt", "C/DUP.TXT"},
-      {"\\\xC3\xA9T\xC3\xA9.TXT", "C/\xC3\xA9t\xC3\xA9.txt"},
-      {"\\\xC3\x89T\xC3\x89.TXT", ""},
+      {"\\\xC3\xA9T\xC3\xA9.TXT", ""},  // no DOS name, though the host has it
       {"\\LOWER.TXT\\X", ""},
       {"\\NOPE\\..\\LOWER.TXT", ""},
       {"\\UTIL/../LOWER.TXT", ""},
@@ -161,16 +161,13 @@ class DriveMapInitTest : public HostTest {
 };
 
 TEST_F(DriveMapInitTest, WithoutVariablesDriveCIsTheHostRoot) {
-  fs::current_path(make_directory("Work/Sub"));
+  fs::current_path("/");
   const DriveMapStatus status = drive_map_init();
   ASSERT_TRUE(status.ok) << status.message;
   EXPECT_EQ(get_current_drive(), 2);
   EXPECT_EQ(select_drive(2), 3);
-  std::string expected = (base.path() / "Work" / "Sub").string().substr(1);
-  for (char& c : expected) {
-    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  EXPECT_EQ(drive_map_directory(2), expected);
+  EXPECT_EQ(drive_map_directory(2), "");
+  EXPECT_EQ(resolve_directory("C:\\").value_or(""), "/");
   EXPECT_FALSE(drive_mapped(3));
 }
 
@@ -197,14 +194,26 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
     std::string working;  // below base
     std::string message_part;
   };
-  const std::string deep = "d123456789/d123456789/d123456789/d123456789/d123456789/d123456789";
+  const std::string deep = "d1234567/d1234567/d1234567/d1234567/d1234567/d1234567/d1234567";
+  const std::string advice = "map a drive letter onto it: VELMAK_DRIVE_E=\"" + base.path().string() + "/outer/";
   const Case cases[] = {
       {"missing drive directory", "missing", "outer", "VELMAK_DRIVE_D"},
       {"drive naming a file", "file", "outer", "not a directory"},
       {"working directory outside every drive", "outer/inner", "outer", "lies on no drive"},
       {"working directory deeper than DOS can name", "outer", "outer/" + deep + "/x", "deeper"},
+      {"a blank", "outer", "outer/My Docs", advice + "My Docs\" makes it E:\\."},
+      {"a leading dot", "outer", "outer/.config/jobs", "\".config\" is no DOS name"},
+      {"a colon", "outer", "outer/a:b", "\"a:b\" is no DOS name"},
+      {"nine characters", "outer", "outer/Documents", "\"Documents\" is no DOS name"},
+      {"a second dot", "outer", "outer/a.b.c", "\"a.b.c\" is no DOS name"},
+      {"a byte outside ASCII", "outer", "outer/\xC3\xA9t\xC3\xA9", "is no DOS name"},
+      {"quotes for the shell", "outer", "outer/it's \"$x\"",
+       "VELMAK_DRIVE_E=\"" + base.path().string() + "/outer/it's \\\"\\$x\\\"\" makes it E:\\."},
+      {"a case twin that takes the DOS name", "outer", "outer/docs",
+       "\"docs\" stands beside \"DOCS\", which takes their one DOS name; " + advice + "docs\""},
   };
   make_directory("outer/inner");
+  make_directory("outer/DOCS");
   std::ofstream{base.path() / "file"} << "x";
   for (const Case& c : cases) {
     fs::current_path(make_directory(c.working));
@@ -213,6 +222,34 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
     EXPECT_FALSE(status.ok) << c.description;
     EXPECT_NE(status.message.find(c.message_part), std::string::npos) << c.description << ": " << status.message;
   }
+}
+
+TEST_F(DriveMapInitTest, WithoutVariablesTheAdviceKeepsDriveCAndWorks) {
+  // The scratch directory's own name is longer than 8 characters.
+  const fs::path working = make_directory("jobs");
+  fs::current_path(working);
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_FALSE(status.ok);
+  const std::string advice =
+      "VELMAK_DRIVE_D=\"" + working.string() + "\" makes it D:\\ (and VELMAK_DRIVE_C=/ keeps C: as it is).";
+  EXPECT_NE(status.message.find(advice), std::string::npos) << status.message;
+
+  setenv("VELMAK_DRIVE_D", working.c_str(), 1);
+  setenv("VELMAK_DRIVE_C", "/", 1);
+  const DriveMapStatus followed = drive_map_init();
+  ASSERT_TRUE(followed.ok) << followed.message;
+  EXPECT_EQ(get_current_drive(), 3);
+  EXPECT_EQ(drive_map_directory(3), "");
+  EXPECT_EQ(resolve_directory("C:\\").value_or(""), "/");
+}
+
+TEST_F(DriveMapInitTest, AStartDirectoryInLowerCaseWithoutATwinIsTaken) {
+  setenv("VELMAK_DRIVE_D", make_directory("outer").c_str(), 1);
+  fs::current_path(make_directory("outer/jobs/Week_1"));
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(drive_map_directory(3), "JOBS\\WEEK_1");
+  EXPECT_EQ(resolve_directory("D:\\JOBS\\WEEK_1").value_or(""), (base.path() / "outer/jobs/Week_1").string());
 }
 
 }  // namespace
