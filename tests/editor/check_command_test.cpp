@@ -34,6 +34,9 @@ class CheckCommandTest : public EditorTest {
     drive_c->write_file("UTIL/BOTH.BAT", "@echo off");
     drive_c->write_file("UTIL/BOTH.COM", "\xC3");
     drive_c->write_file("BIN/LONGNAME.COM", "\xC3");
+    drive_c->write_file("My Docs/HELLO.BAT", "echo hello");
+    drive_c->write_file(".hidden/HELLO.BAT", "echo hello");
+    drive_c->write_file("WORK/HE+LO.BAT", "echo hello");
     drive_d->write_file("TOOLS/PROG.BAT", "@echo off");
     drive_map_change_directory("D:\\TOOLS");
     current_drive = 2;
@@ -75,6 +78,10 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
       {"C:\\WORK", "q:prog x", "Q:\\PROG X", ProgramType::none, drive_does_not_exist},
       {"C:\\WORK", "e:prog", "E:\\PROG", ProgramType::none, drive_does_not_exist},
       {"C:\\WORK", "1:prog", "1:\\PROG", ProgramType::none, drive_does_not_exist},
+      // A host directory DOS cannot name holds no program, whatever the host has there.
+      {"C:\\MY DOCS", "hello", "C:\\MY DOCS\\HELLO", ProgramType::none, program_not_found},
+      {"C:\\WORK", "\\.hidden\\hello", "C:\\.HIDDEN\\HELLO", ProgramType::none, program_not_found},
+      {"C:\\WORK", "he+lo", "C:\\WORK\\HE+LO", ProgramType::none, program_not_found},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "' in " + c.path);

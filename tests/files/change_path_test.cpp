@@ -76,17 +76,27 @@ TEST_F(ChangePathTest, WindowReplacesTheMenuAndTheCreditBox) {
   EXPECT_FALSE(video_screen().cursor_visible());
 }
 
-TEST_F(ChangePathTest, MissingPathGivesTheNoticeAndKeepsThePath) {
-  host.push_text("\\NOWHERE");
-  host.push_key(key::enter);
-  host.push_key(key::enter);  // acknowledges the notice
-  host.push_key(key::escape);
-  EXPECT_EQ(change_path(), Ended::returned);
-  EXPECT_TRUE(host.saw(shown(70), 140));
-  EXPECT_STREQ(current_path, "C:\\JOBS");
-  EXPECT_EQ(drive_map_directory(2), "JOBS");
-  EXPECT_EQ(get_current_drive(), 2);
-  EXPECT_EQ(screen_text(13, 18, 38), std::string(38, ' '));
+// A directory the host has but DOS cannot name is as bad as a missing one:
+// as the current path it would break every command and re-invocation built on it.
+TEST_F(ChangePathTest, MissingPathOrOneDosCannotNameGivesTheNoticeAndKeepsThePath) {
+  for (const char* typed : {"\\NOWHERE", "\\my docs", "C:\\MY DOCS", "\\.config", "\\A.B.C", "\\documents",
+                            "\\DOCUMENT", "\\x:y", "\\\x81"}) {
+    SetUp();
+    for (const char* host_dir : {"My Docs", ".config", "a.b.c", "Documents", "x:y", "\xC3\xBC"}) {
+      drive_c.write_file(std::string(host_dir) + "/HELLO.BAT", "");
+    }
+    host.push_text(typed);
+    host.push_key(key::enter);
+    host.push_key(key::enter);  // acknowledges the notice
+    host.push_key(key::escape);
+    EXPECT_EQ(change_path(), Ended::returned) << typed;
+    EXPECT_TRUE(host.saw(shown(70), 140)) << typed;
+    EXPECT_STREQ(current_path, "C:\\JOBS") << typed;
+    EXPECT_EQ(drive_map_directory(2), "JOBS") << typed;
+    EXPECT_EQ(get_current_drive(), 2) << typed;
+    EXPECT_EQ(screen_text(13, 18, 38), std::string(38, ' ')) << typed;
+    TearDown();
+  }
 }
 
 TEST_F(ChangePathTest, AfterTheNoticeOrAnAbandonedEditThePromptAsksAgain) {

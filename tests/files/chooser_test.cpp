@@ -208,7 +208,15 @@ TEST_F(ChooseScheduleFileTest, ANewNameThatCannotBeCreatedIsReportedAndTheListSt
     const char* name;
   } cases[] = {
       {"x\b", "        .SKD"},  // the first character deleted before ENTER
-      {"a.b", "A.B     .SKD"}, {"a*b", "A*B     .SKD"}, {"a?", "A?      .SKD"}, {"a/b", "A/B     .SKD"},
+      {"a.b", "A.B     .SKD"},
+      {"a*b", "A*B     .SKD"},
+      {"a?", "A?      .SKD"},
+      {"a/b", "A/B     .SKD"},
+      // Names the list would never show again.
+      {" pay", " PAY    .SKD"},
+      {"a b", "A B     .SKD"},
+      {"\x81x", "\x81X      .SKD"},
+      {"a+b", "A+B     .SKD"},
   };
   for (const Case& c : cases) {
     for (const bool acknowledged : {false, true}) {

@@ -147,17 +147,22 @@ TEST_F(InstallTest, RefusalsShowTheirMessageAndChangeNothing) {
     bool abandon;
     std::string message;
     uint8_t attribute;
+    const char* program_dir = "VELMAK";  // below the root of C:
   };
   const Case cases[] = {
       {"read-only", "C:\\VELMAK", Program::read_only, false, shown(94), 12},
       {"no VELMAK.EXE", "C:\\JOBS", Program::as_built, false, shown(79), 12},
       {"no such directory", "C:\\NOWHERE", Program::as_built, false, shown(70), 140},
+      {"a blank", "C:\\MY VELMAK", Program::as_built, false, shown(70), 140, "My Velmak"},
+      {"a leading dot", "C:\\.VELMAK", Program::as_built, false, shown(70), 140, ".velmak"},
+      {"nine characters", "C:\\SCHEDULER", Program::as_built, false, shown(70), 140, "Scheduler"},
       {"abandoned edit", "C:\\VELMAK", Program::as_built, true, shown(78), 12},
       {"not this program", "C:\\VELMAK", Program::without_record, false, "ERROR -- VELMAK.EXE could not be written",
        12},
   };
   for (const Case& c : cases) {
     SetUp();
+    program = place_program(c.program_dir);
     if (c.program == Program::read_only) {
       fs::permissions(program, fs::perms(0444));
     } else if (c.program == Program::without_record) {
