@@ -1,7 +1,8 @@
 // The built programs together: kivo resident in a temporary state directory,
 // VELMAK.EXE installed in C:\VELMAK of a temporary drive, a schedule started
 // with "-S" whose batch line falls due a few seconds later and whose continue
-// line runs straight after it.
+// line runs straight after it; also in a host directory whose name DOS cannot
+// hold, reached through a drive letter of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -88,9 +89,6 @@ class EndToEndTest : public ::testing::Test {
     ASSERT_EQ(run({(bin_dir / "velmak-setdir").string(), (drive_ / "VELMAK" / "VELMAK.EXE").string(), "C:\\VELMAK"},
                   state_, "setdir"),
               0);
-    write_text(drive_ / "JOBS" / "FIRST.BAT", "echo first >> order.txt\n",
-               fs::perms::owner_read | fs::perms::owner_write);
-    write_text(drive_ / "JOBS" / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
   }
 
   void TearDown() override {
@@ -112,6 +110,7 @@ class EndToEndTest : public ::testing::Test {
     entries.push_back("VELMAK_STATE_DIR=" + state_.string());
     entries.push_back("VELMAK_DRIVE_C=" + drive_.string());
     entries.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
+    entries.insert(entries.end(), more_variables_.begin(), more_variables_.end());
     return entries;
   }
 
@@ -166,6 +165,9 @@ class EndToEndTest : public ::testing::Test {
   fs::path state_;
   pid_t kivo_pid_ = -1;
   long clock_offset_seconds_ = 0;
+  std::vector<std::string> more_variables_;
+
+  void run_batch_then_continue_cycle(const fs::path& jobs, const std::string& dos_jobs);
 };
 
 std::string status_letters(const std::string& log) {
@@ -180,21 +182,26 @@ std::string entry_field(const std::string& log, int entry, size_t offset) {
   return log.substr(150 * (entry + 1) + offset).c_str();
 }
 
-TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNextDay) {
+// A schedule in jobs (the host directory of dos_jobs, where velmak starts):
+// a batch line due in a few seconds and a continue line after it. Both run,
+// and the first line waits for the same minute of the next day.
+void EndToEndTest::run_batch_then_continue_cycle(const fs::path& jobs, const std::string& dos_jobs) {
+  write_text(jobs / "FIRST.BAT", "echo first >> order.txt\n", fs::perms::owner_read | fs::perms::owner_write);
+  write_text(jobs / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
   // The scheduler's clock stands at second 55, so the line falls due in five seconds.
   const time_t now = std::time(nullptr);
   clock_offset_seconds_ = ((55 - now % 60) + 60) % 60;
   const std::tm due = local_moment(now + clock_offset_seconds_ + 60);
   const std::tm next_day = local_moment(now + clock_offset_seconds_ + 60 + 24 * 3600);
   std::string schedule = header_record("E2E     .SKD");
-  schedule += record_bytes(make_line({ProgramType::bat, "C:\\JOBS\\FIRST", time_text(due), date_text(due), "D"}));
-  schedule += record_bytes(make_line({ProgramType::com, "C:\\JOBS\\SECOND", "C", "", ""}));
-  write_text(drive_ / "JOBS" / "E2E.SKD", schedule, fs::perms::owner_read | fs::perms::owner_write);
+  schedule += record_bytes(make_line({ProgramType::bat, dos_jobs + "\\FIRST", time_text(due), date_text(due), "D"}));
+  schedule += record_bytes(make_line({ProgramType::com, dos_jobs + "\\SECOND", "C", "", ""}));
+  write_text(jobs / "E2E.SKD", schedule, fs::perms::owner_read | fs::perms::owner_write);
 
   kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, state_, "kivo");
   ASSERT_TRUE(comes_true([] { return find_resident() != 0; }, 250)) << diagnostics();
 
-  ASSERT_EQ(run({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", "e2e"}, drive_ / "JOBS", "velmak"), 0);
+  ASSERT_EQ(run({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", "e2e"}, jobs, "velmak"), 0);
   EXPECT_EQ(read_text(state_ / "velmak.txt"), "");
   // The log was missing: it is made with its header, and the hand-over is Waiting.
   EXPECT_EQ(log().substr(0, 14), std::string("VELMAK  .LOG\0\x1a", 14));
@@ -207,21 +214,21 @@ TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNex
   };
   ASSERT_TRUE(comes_true(cycle_done, 1000)) << diagnostics();
 
-  EXPECT_EQ(read_text(drive_ / "JOBS" / "order.txt"), "first\nsecond\n");
+  EXPECT_EQ(read_text(jobs / "order.txt"), "first\nsecond\n");
   const std::string entries = log();
   EXPECT_EQ(entry_field(entries, 0, 138), date_text(due));
-  EXPECT_EQ(entry_field(entries, 1, 2), "C:\\JOBS\\SECOND");
+  EXPECT_EQ(entry_field(entries, 1, 2), dos_jobs + "\\SECOND");
   EXPECT_EQ(entry_field(entries, 1, 138), date_text(due));  // stamped with the moment it ran
   EXPECT_EQ(entry_field(entries, 2, 138), date_text(next_day));
 
-  const std::string file = read_text(drive_ / "JOBS" / "E2E.SKD");
+  const std::string file = read_text(jobs / "E2E.SKD");
   ASSERT_EQ(file.size(), 450u);
   EXPECT_EQ(std::string(file.c_str() + 150 + 138), date_text(next_day));
   EXPECT_EQ(std::string(file.c_str() + 300 + 131), "C");
 
   // Line 0 waits again, for the same minute of the next day.
   const std::string request = block().substr(3, 390);
-  EXPECT_EQ(request.substr(1, static_cast<uint8_t>(request[0])), " VKCM C:\\JOBS E2E \x01");
+  EXPECT_EQ(request.substr(1, static_cast<uint8_t>(request[0])), " VKCM " + dos_jobs + " E2E \x01");
   EXPECT_EQ(std::string(request.c_str() + 320), "C:\\VELMAK\\COMMAND.COM");
   EXPECT_EQ(request.substr(129, static_cast<uint8_t>(request[128])), " /CFIRST");
   uint32_t ticks = 0;
@@ -230,6 +237,48 @@ TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNex
   }
   EXPECT_GT(ticks, 1440u * 1092 - 1100);
   EXPECT_LT(ticks, 1572780u + 2 * 1092);
+}
+
+TEST_F(EndToEndTest, ABatchLineAndItsContinueLineRunAndTheScheduleWaitsForTheNextDay) {
+  run_batch_then_continue_cycle(drive_ / "JOBS", "C:\\JOBS");
+}
+
+TEST_F(EndToEndTest, TheCycleRunsInADirectoryWithABlankThroughADriveMappedOntoIt) {
+  const fs::path my_docs = drive_ / "My Docs";
+  more_variables_.push_back("VELMAK_DRIVE_D=" + my_docs.string());
+  run_batch_then_continue_cycle(my_docs / "JOBS", "D:\\JOBS");
+}
+
+// Without the drive velmak ends at once, in every mode, says how to reach the
+// directory, and neither works elsewhere nor writes anything.
+TEST_F(EndToEndTest, StartedInADirectoryDosCannotNameVelmakSaysHowToReachIt) {
+  const fs::path velmak = drive_ / "VELMAK" / "VELMAK.EXE";
+  fs::create_directories(drive_ / "DOCS");
+  const struct Case {
+    fs::path directory;
+    std::string reason;
+  } cases[] = {
+      {drive_ / "My Docs", "\"My Docs\" is no DOS name"},
+      {drive_ / ".config" / "jobs", "\".config\" is no DOS name"},
+      {drive_ / "a:b", "\"a:b\" is no DOS name"},
+      {drive_ / "docs", "\"docs\" stands beside \"DOCS\""},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-S", "week"}, {"week"}}) {
+      SCOPED_TRACE(c.directory.string() + (arguments.empty() ? "" : " " + arguments.back()));
+      fs::create_directories(c.directory);
+      fs::remove(state_ / "velmak.txt");
+      std::vector<std::string> words{velmak.string()};
+      words.insert(words.end(), arguments.begin(), arguments.end());
+      EXPECT_EQ(run(words, c.directory, "velmak"), 1);
+      const std::string said = read_text(state_ / "velmak.txt");
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+      EXPECT_NE(said.find("VELMAK_DRIVE_D=\"" + c.directory.string() + "\" makes it D:\\."), std::string::npos) << said;
+      EXPECT_EQ(said.find('\x1b'), std::string::npos) << "no screen was drawn";
+      EXPECT_FALSE(fs::exists(drive_ / "VELMAK" / "VELMAK.LOG"));
+      EXPECT_FALSE(fs::exists(c.directory / "WEEK.SKD"));
+    }
+  }
 }
 
 }  // namespace
