@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dos_names.h"
 #include "platform/install_record.h"
 
 namespace {
@@ -21,10 +22,10 @@ void usage() {
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The scheduler selects the drive by the directory's first letter, so only the
-// full DOS form is taken.
+// full DOS form is taken, and only names that DOS can hold.
 bool dos_form(const std::string& directory) {
   return directory.size() >= 3 && is_letter(directory[0]) && directory[1] == ':' && directory[2] == '\\' &&
-         directory.find('/') == std::string::npos;
+         parse_dos_path(directory).has_value();
 }
 
 std::string upper_case(std::string text) {
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   const std::string directory = upper_case(argv[2]);
   if (!dos_form(directory)) {
     std::fprintf(stderr,
-                 "velmak-setdir: %s is not a DOS directory such as C:\\VELMAK (drive letter, colon, backslash).\n",
+                 "velmak-setdir: %s is not a DOS directory such as C:\\VELMAK (drive letter, colon, backslash, "
+                 "names of 1 to 8 letters or digits, a dot and 1 to 3 more).\n",
                  argv[2]);
     return status_usage;
   }

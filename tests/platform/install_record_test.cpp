@@ -175,6 +175,10 @@ TEST_F(InstallRecordTest, SetdirTool) {
     std::string arguments;
     int status;
   };
+  std::string too_long = "C:";  // eight names of eight letters: 74 characters
+  for (int i = 0; i < 8; ++i) {
+    too_long += "\\\\XXXXXXXX";
+  }
   const Case cases[] = {
       {"", 2},
       {program.string(), 2},
@@ -182,7 +186,11 @@ TEST_F(InstallRecordTest, SetdirTool) {
       {program.string() + " VELMAK", 2},
       {program.string() + " C:VELMAK", 2},
       {program.string() + " C:/VELMAK", 2},
-      {program.string() + " C:\\\\" + std::string(70, 'X'), 1},
+      {program.string() + " 'C:\\MY VELMAK'", 2},
+      {program.string() + " C:\\\\.VELMAK", 2},
+      {program.string() + " C:\\\\SCHEDULER", 2},
+      {program.string() + " C:\\\\" + std::string(70, 'X'), 2},
+      {program.string() + " " + too_long, 1},
       {(base / "missing").string() + " C:\\\\VELMAK", 1},
   };
   const std::string before = file_bytes(program);
