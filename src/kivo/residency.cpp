@@ -108,7 +108,8 @@ void detach(int log_fd) {
 }
 
 // Requests name their programs by full DOS paths, so KIVO's own working
-// directory need not lie on a drive: it may start from a drive's root instead.
+// directory need not lie on a drive nor have a DOS name: it may start from a
+// drive's root instead.
 DriveMapStatus map_drives() {
   const DriveMapStatus status = drive_map_init();
   if (status.ok) {
@@ -117,8 +118,11 @@ DriveMapStatus map_drives() {
   bool any_root = false;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const char* root = std::getenv((std::string{"VELMAK_DRIVE_"} + letter).c_str());
-    any_root = any_root || (root != nullptr && *root != '\0');
-    if (root != nullptr && *root != '\0' && chdir(root) == 0) {
+    if (root == nullptr || *root == '\0') {
+      continue;
+    }
+    any_root = true;
+    if (chdir(root) == 0) {
       return drive_map_init();
     }
   }
