@@ -11,6 +11,8 @@
 #include "platform/plain_output.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
+#include "support/child_process.h"
+#include "support/unwritable.h"
 
 namespace {
 
@@ -101,6 +103,35 @@ TEST_F(CheckScheduleFileTest, TheStartOptionHandsOverLineZeroOfAUsableFileOnly) 
   EXPECT_EQ(fake.plain_output, "");
   EXPECT_EQ(request().program_path, "A.EXE");
   EXPECT_EQ(log_entries().size(), 1u);
+}
+
+TEST_F(CheckScheduleFileTest, AFileThisUserCannotWriteIsRefusedAsReadOnlyBeforeAnyEditing) {
+  const std::string read_only_text = "This file cannot be started or edited. It has READ ONLY attribute.";
+  const std::filesystem::path week = drive.root() / "JOBS" / "WEEK.SKD";
+  int tried = 0;
+  for (const Unwritable how :
+       {Unwritable::another_users_file, Unwritable::immutable_file, Unwritable::read_only_mount}) {
+    SCOPED_TRACE(unwritable_name(how));
+    write_schedule("WEEK", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+    const int status = run_in_child([&] {
+      if (!make_unwritable(how, drive.root(), week)) {
+        return child_cannot_set_up;
+      }
+      enter_jobs("WEEK");
+      chooser_caller_window = window::editor;
+      fake.push_key(13);  // ENTER for the message
+      const bool refused = check_schedule_file(dos_fopen(current_file_name, "rb")) == 0 && no_file == 1;
+      return refused && fake.plain_output.find(read_only_text) != std::string::npos ? 0 : 1;
+    });
+    undo_unwritable(how, week);
+    if (status != child_cannot_set_up) {
+      ++tried;
+      EXPECT_EQ(status, 0);
+    }
+  }
+  if (tried == 0) {
+    GTEST_SKIP() << "neither another user, an immutable file nor a read-only mount can be set up here";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the counts, help, remake and leaving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,34 @@ TEST_F(LogViewerTest, RemakeAnsweredYesLeavesTheHeaderAloneInTheSchedulerDirecto
     EXPECT_FALSE(std::filesystem::exists(drive.root() / "JOBS" / "VELMAK.LOG"));
     EXPECT_EQ(where(), "C:\\JOBS");
     EXPECT_EQ(screen_text(8, 6, 30), std::string(30, ' '));
+  }
+}
+
+TEST_F(LogViewerTest, ARemakeThatCannotWriteTheLogSaysSoAndKeepsViewing) {
+  const std::filesystem::path path = drive.root() / "VELMAK" / "VELMAK.LOG";
+  for (const bool acknowledged : {false, true}) {
+    SCOPED_TRACE(acknowledged ? "after ENTER" : "the message");
+    restart();
+    write_log(3);
+    const std::string before = log();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    fake.push_extended(key::f2);
+    fake.push_key('Y');
+    if (acknowledged) {
+      fake.push_key(13);
+      fake.push_extended(key::down);
+    }
+    EXPECT_EQ(run_viewer({}), -1);
+    if (acknowledged) {
+      // The viewer goes on with its list.
+      EXPECT_EQ(screen_text(18, 7, 61), std::string(61, ' '));
+      EXPECT_EQ(shown_list().entries, entry_range(1, 3));
+      EXPECT_EQ(shown_list().current, "2");
+    } else {
+      EXPECT_EQ(screen_text(18, 7, 61), "VELMAK.LOG IS READ ONLY OR CANNOT BE WRITTEN, LEFT AS IT WAS ");
+    }
+    EXPECT_EQ(log(), before);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   }
 }
 

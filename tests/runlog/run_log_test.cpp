@@ -1,9 +1,12 @@
 #include "runlog/run_log.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/types.h"
@@ -11,6 +14,9 @@
 #include "platform/platform_fixtures.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
+#include "support/child_process.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -164,6 +170,66 @@ TEST_F(RunLogTest, AWaitingEntryBecomesCancelled) {
   append_run_log(0);
   write_run_log(LogStatus::cancelled);
   EXPECT_EQ(log(), header_bytes + entry_bytes(sample_line(), 'C'));
+}
+
+TEST_F(RunLogTest, AnAppendDropsAPartialLastRecordFirst) {
+  schedule_table.lines[0] = sample_line();
+  const std::string old_entry = entry_bytes(sample_line(), 'F');
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string kept;  // what stays in front of the new entry
+  };
+  const Case cases[] = {
+      {"46 bytes of a cut entry", header_bytes + old_entry + std::string(46, 'p'), header_bytes + old_entry},
+      {"one byte of a cut entry", header_bytes + std::string(1, 'p'), header_bytes},
+      {"149 bytes of a cut entry", header_bytes + old_entry + std::string(149, 'p'), header_bytes + old_entry},
+      {"a cut header", header_bytes.substr(0, 100), header_bytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_log(c.before);
+    EXPECT_TRUE(append_run_log(0));
+    EXPECT_EQ(log(), c.kept + entry_bytes(sample_line(), 'W'));
+  }
+}
+
+TEST_F(RunLogTest, AnEntryThatCannotBeWrittenWholeIsTakenBack) {
+  schedule_table.lines[0] = sample_line();
+  const std::string whole = header_bytes + entry_bytes(sample_line(), 'F');
+  struct Case {
+    const char* what;
+    std::string before;
+    rlim_t room;  // the file size the disk allows; 0: the log is read-only
+  };
+  const Case cases[] = {
+      {"disk full after 46 bytes", whole, whole.size() + 46},
+      {"disk full at the end of the log", whole, whole.size()},
+      {"disk full, after an older crash", whole + std::string(46, 'p'), whole.size() + 100},
+      {"read-only log", whole, 0},
+  };
+  const fs::path path = c_drive.root() / "VELMAK" / "VELMAK.LOG";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_log(c.before);
+    if (c.room == 0) {
+      fs::permissions(path, fs::perms::owner_read);
+    }
+    const int status = run_in_child([&c] {
+      if (c.room != 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.room, c.room};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      return append_run_log(0) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(log(), whole);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+  }
+  // With room again, entries go on at whole records.
+  ASSERT_TRUE(append_run_log(0));
+  EXPECT_EQ(log(), whole + entry_bytes(sample_line(), 'W'));
 }
 
 }  // namespace

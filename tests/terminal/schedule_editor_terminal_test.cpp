@@ -5,34 +5,15 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "schedule_bytes.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
 
 namespace {
-
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream file{path, std::ios::binary};
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-// A 150-byte record from its fields at their offsets.
-std::string record(char type, const std::string& command, const std::string& time, const std::string& date,
-                   const std::string& how_often) {
-  std::string bytes(150, '\0');
-  bytes[0] = type;
-  bytes.replace(2, command.size(), command);
-  bytes.replace(131, time.size(), time);
-  bytes.replace(138, date.size(), date);
-  bytes.replace(147, how_often.size(), how_often);
-  return bytes;
-}
 
 // Next year's two digits, so that the typed date lies ahead.
 std::string next_year_digits() {
@@ -88,7 +69,7 @@ TEST(ScheduleEditorTerminal, AScheduleTypedIntoANewFileIsSavedInStartOrderAndSho
   session.send_keys({"F3"});
   ASSERT_TRUE(session.wait_for("COMMANDS"));
 
-  const std::string header = std::string("WEEK    .SKD\0\x1a", 14) + std::string(136, '\0');
+  const std::string header = schedule_header("WEEK    .SKD");
   const std::string expected = header + record(3, "C:\\JOBS\\HELLO", " 9:30A", "12-25-" + year, "D") +
                                record(3, "C:\\JOBS\\HELLO NOW", "C", "", "");
   std::string saved;
