@@ -16,8 +16,10 @@ namespace {
 constexpr int row_column = 6;
 constexpr int row_cells = 72;
 constexpr ScreenPos current_line_pos = screen_pos(19, 40);
-// Nothing stands right of the current line's number inside the frame.
-constexpr int current_line_cells = 10;
+// Both figures blank five cells and write at most four: the total then keeps
+// a blank before "CURRENT LINE:", and the two read alike.
+constexpr int number_cells = 5;
+constexpr int number_length = number_cells - 1;
 
 bool holds_command(int slot) { return window_slot(slot).command_text[0] != '\0'; }
 
@@ -35,15 +37,15 @@ void draw_highlighted_row(int row, int slot) {
 void show_type_and_current(int slot) {
   show_command_type(static_cast<int>(window_slot(slot).program_type));
   if (current_window == window::log_viewer) {
-    show_number(current_line_pos, log_window.log_current, current_line_cells);
+    show_number(current_line_pos, log_window.log_current);
   }
 }
 
-// The decimal text of value within cells characters.
-void fit_number(int32_t value, int cells, char (&text)[16]) {
+// The decimal text of value within number_length characters.
+void fit_number(int32_t value, char (&text)[16]) {
   std::snprintf(text, sizeof text, "%d", value);
-  const char* units = "KM";
-  for (int32_t scaled = value; static_cast<int>(std::strlen(text)) > cells && *units != '\0'; ++units) {
+  const char* units = "KMG";
+  for (int32_t scaled = value; static_cast<int>(std::strlen(text)) > number_length && *units != '\0'; ++units) {
     scaled /= 1000;
     std::snprintf(text, sizeof text, "%d%c", scaled, *units);
   }
@@ -69,11 +71,11 @@ void move_list_highlight(int old_row, int old_slot, int new_row, int new_slot) {
   show_type_and_current(new_slot);
 }
 
-void show_number(ScreenPos pos, int32_t value, int cells) {
-  clear_cells(pos, attr::yellow, cells);
+void show_number(ScreenPos pos, int32_t value) {
+  clear_cells(pos, attr::yellow, number_cells);
   char text[16] = {};
-  fit_number(value, cells, text);
-  for (int i = 0; text[i] != '\0' && i < cells; ++i) {
+  fit_number(value, text);
+  for (int i = 0; text[i] != '\0' && i < number_length; ++i) {
     put_char(static_cast<uint8_t>(text[i]), attr::yellow, screen_pos(pos_row(pos), pos_column(pos) + i));
   }
 }

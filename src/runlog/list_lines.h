@@ -14,7 +14,7 @@ void draw_list_lines(int first_slot, int highlighted_row, int type_slot);
 // A one-row move: the old row drawn plainly, the new one highlighted, the
 // new entry's program type and the current line's number.
 void move_list_highlight(int old_row, int old_slot, int new_row, int new_slot);
-// A number left-aligned in decimal, in yellow, over cells blanked first. One
-// that does not fit is shown in thousands (K) or millions (M), so it never
-// runs into the text beside it.
-void show_number(ScreenPos pos, int32_t value, int cells = 5);
+// A number left-aligned in decimal, in yellow, over five cells blanked first.
+// It takes at most four of them, so a blank always follows; a larger one is
+// shown in thousands (K), millions (M) or milliards (G).
+void show_number(ScreenPos pos, int32_t value);

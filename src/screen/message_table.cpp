@@ -187,7 +187,7 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     /*  97 */
     "0 - 9 to begin editing  \n"
     "LEGAL FORMAT: dd%cmm%cyy ",
-    /*  98 */ "This file cannot be started or edited. It has READ ONLY attribute.            ",
+    /*  98 */ "This file cannot be started or edited. It has READ ONLY attribute.~           ",
     /*  99 */ "YN",
     // Id 100 reports a command too long once expanded; id 101 is a spare slot.
     /* 100 */ "EXPANDED COMMAND IS TOO LONG ",

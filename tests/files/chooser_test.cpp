@@ -166,6 +166,19 @@ TEST_F(ChooseScheduleFileTest, ARefusedFileShowsItsMessageAndKeepsTheListAndItsH
   }
 }
 
+TEST_F(ChooseScheduleFileTest, TheReadOnlyMessageEndsInsideTheFrame) {
+  trim_messages();
+  write_schedule("ZED", 1);
+  std::filesystem::permissions(drive.root() / "JOBS" / "ZED.SKD", std::filesystem::perms::owner_read);
+  set_current_file(nullptr);
+  current_window = window::main_menu;
+  fake.push_key(key::enter);
+  EXPECT_EQ(choose(), -1);
+  const std::string text = "This file cannot be started or edited. It has READ ONLY attribute.";
+  EXPECT_EQ(screen_text(18, 7, static_cast<int>(text.size()) + 1), text + " ");
+  EXPECT_EQ(screen_text(18, 78, 1), "\xBA") << "the right edge of the frame";
+}
+
 TEST_F(ChooseScheduleFileTest, F2CreatesANewFileUnderTheTypedNameInUpperCase) {
   const struct Case {
     const char* typed;

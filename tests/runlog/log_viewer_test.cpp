@@ -95,9 +95,8 @@ TEST_F(LogViewerTest, ALogBeyondSixteenBitCountsMovesAndShowsItsEntries) {
   ShownList shown = shown_list();
   EXPECT_EQ(shown.entries, entry_range(99992, 100001));
   EXPECT_EQ(shown.highlighted_row, 9);
-  EXPECT_EQ(shown.current, "100001");
-  // The total does not fit its five cells and keeps off the label beside it.
-  EXPECT_EQ(screen_text(19, 7, 32), " TOTAL LINES: 100K CURRENT LINE:");
+  // Both figures in the same short form, the total clear of the label beside it.
+  EXPECT_EQ(screen_text(19, 7, 38), " TOTAL LINES: 100K CURRENT LINE: 100K ");
 
   restart();
   write_sparse_log(100001, 60);
@@ -105,7 +104,7 @@ TEST_F(LogViewerTest, ALogBeyondSixteenBitCountsMovesAndShowsItsEntries) {
   shown = shown_list();
   EXPECT_EQ(shown.entries, entry_range(99975, 99984));
   EXPECT_EQ(shown.highlighted_row, 0);
-  EXPECT_EQ(shown.current, "99975");
+  EXPECT_EQ(shown.current, "99K");
 
   restart();
   write_sparse_log(100001, 60);
@@ -240,24 +239,22 @@ TEST_F(LogViewerTest, ARemakeThatCannotWriteTheLogSaysSoAndKeepsViewing) {
 
 class ShowNumberTest : public HostTest {};
 
-TEST_F(ShowNumberTest, WritesWhatFitsAndShortensWhatDoesNot) {
+TEST_F(ShowNumberTest, WritesAtMostFourCharactersAndBlanksTheFifth) {
   struct Case {
     int32_t value;
-    int cells;
     const char* shown;
   };
   const Case cases[] = {
-      {0, 5, "0    "},          {65535, 5, "65535"},       {99999, 5, "99999"},
-      {100000, 5, "100K "},     {9999999, 5, "9999K"},     {10000000, 5, "10M  "},
-      {2147483647, 5, "2147M"}, {65536, 10, "65536     "}, {1000000, 10, "1000000   "},
+      {0, "0    "},       {9999, "9999 "},    {10000, "10K  "},     {65535, "65K  "},      {999999, "999K "},
+      {1000000, "1M   "}, {9999999, "9M   "}, {999999999, "999M "}, {1000000000, "1G   "}, {2147483647, "2G   "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.cells));
+    SCOPED_TRACE(c.value);
     put_message("1234567890XX", 0x07, screen_pos(19, 21));
-    show_number(screen_pos(19, 21), c.value, c.cells);
-    EXPECT_EQ(screen_text(19, 21, c.cells), c.shown);
-    EXPECT_TRUE(screen_attributes_are(19, 21, c.cells, 0x0E));
-    EXPECT_EQ(screen_text(19, 21 + c.cells, 2), std::string("1234567890XX").substr(c.cells, 2));
+    show_number(screen_pos(19, 21), c.value);
+    EXPECT_EQ(screen_text(19, 21, 5), c.shown);
+    EXPECT_TRUE(screen_attributes_are(19, 21, 5, 0x0E));
+    EXPECT_EQ(screen_text(19, 26, 2), "67") << "nothing written past the fifth cell";
   }
 }
 
