@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,22 +15,52 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminal_type.h"
 
 namespace {
 
 // A wait that curses ends early without a key is retried after this pause.
 constexpr int retry_pause_ms = 10;
 
-// The terminfo strings that leave the full screen, for the fault path.
-std::string full_screen_reset_text() {
+std::string capability_text(const char* capability) {
+  const char* value = tigetstr(capability);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) ? value : "";
+}
+
+// The terminfo strings that leave the full screen, for the fault path. A
+// terminal without a page of its own for the full screen is cleared instead.
+std::string full_screen_reset_text(bool alternate_screen) {
   std::string text;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
-      text += value;
-    }
+  for (const char* capability : {"sgr0", "cnorm", "rmkx"}) {
+    text += capability_text(capability);
   }
-  return text;
+  return text + capability_text(alternate_screen ? "rmcup" : "clear");
+}
+
+// Ctrl-Z suspends as in any other program, while Ctrl-C and Ctrl-\ stay keys
+// as in raw mode. Curses keeps the mode for its return from the suspension.
+void let_suspend_through() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) {
+    return;
+  }
+  mode.c_lflag |= ISIG;
+  mode.c_cc[VINTR] = _POSIX_VDISABLE;
+  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) {
+    def_prog_mode();
+  }
+}
+
+// The xterm window operation that asks for a larger window; a terminal that
+// does not know it ignores it. The window never shrinks.
+void ask_for_screen_size() {
+  if (LINES >= screen_rows && COLS >= screen_columns) {
+    return;
+  }
+  const std::string request = "\033[8;" + std::to_string(std::max(LINES, screen_rows)) + ";" +
+                              std::to_string(std::max(COLS, screen_columns)) + "t";
+  putp(request.c_str());
 }
 
 bool stdin_hung_up() {
@@ -56,13 +87,25 @@ bool CursesScreen::start(std::string& failure) {
     failure = "TERM is not set";
     return false;
   }
-  terminal_ = newterm(nullptr, stdout, stdin);
+  const TerminalType type =
+      choose_terminal_type(term, terminal_has_bright_colours(std::getenv("VTE_VERSION"), std::getenv("COLORTERM")));
+  if (!type.known) {
+    failure = "curses does not know the terminal type that TERM names";
+    return false;
+  }
+  if (!type.addressable) {
+    failure = "the terminal type \"" + type.name + "\" cannot place the cursor; set TERM to the terminal's own type";
+    return false;
+  }
+  terminal_ = newterm(type.name.c_str(), stdout, stdin);
   if (terminal_ == nullptr) {
     failure = "curses does not know the terminal type that TERM names";
     return false;
   }
   set_term(terminal_);
+  alternate_screen_ = type.alternate_screen;
   raw();  // Ctrl-C arrives as a key, the break
+  let_suspend_through();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -79,13 +122,14 @@ bool CursesScreen::start(std::string& failure) {
   }
   pairs_.fill(0);
   next_pair_ = 1;
-  set_fault_reset_text(full_screen_reset_text());
+  set_fault_reset_text(full_screen_reset_text(alternate_screen_));
 
   for (auto& row : shown_) {
     row.fill(Cell{});
   }
   cursor_ = Cursor{};
   curses_cursor_visible_ = true;
+  ask_for_screen_size();
   redraw_all();
   return true;
 }
@@ -95,12 +139,24 @@ void CursesScreen::stop() {
     return;
   }
   endwin();
+  if (!alternate_screen_) {
+    // What the full screen showed would stay under the shell's prompt.
+    putp(capability_text("clear").c_str());
+    std::fflush(stdout);
+  }
   delscreen(terminal_);
   terminal_ = nullptr;
   clear_fault_reset_text();
 }
 
-bool CursesScreen::fits() const { return LINES >= screen_rows && COLS >= screen_columns; }
+bool CursesScreen::fits() const {
+  return COLS >= screen_columns && (LINES >= screen_rows || (LINES == screen_rows - 1 && left_out_ != no_row));
+}
+
+void CursesScreen::choose_row_to_leave_out() {
+  const bool cursor_shown = cursor_.visible && cursor_.row >= 0 && cursor_.row < screen_rows;
+  left_out_ = LINES >= screen_rows ? no_row : row_to_leave_out(shown_, cursor_shown ? cursor_.row : no_row);
+}
 
 short CursesScreen::colour_pair(int foreground, int background) {
   short& pair = pairs_[static_cast<size_t>(foreground * 8 + background)];
@@ -112,6 +168,10 @@ short CursesScreen::colour_pair(int foreground, int background) {
 }
 
 void CursesScreen::draw_cell(int row, int column) {
+  const int line = terminal_row(row, left_out_);
+  if (line == no_row) {
+    return;
+  }
   const Cell& cell = shown_[row][column];
   const TerminalStyle style = terminal_style(cell.attribute, depth_);
   attr_t attributes = A_NORMAL;
@@ -125,13 +185,13 @@ void CursesScreen::draw_cell(int row, int column) {
     const wchar_t text[2] = {glyph, L'\0'};
     cchar_t wide{};
     setcchar(&wide, text, attributes, pair, nullptr);
-    mvwadd_wch(stdscr, row, column, &wide);
+    mvwadd_wch(stdscr, line, column, &wide);
     return;
   }
   const char letter = cp437_acs_letter(cell.character);
   const chtype character = letter != 0 ? NCURSES_ACS(letter) : static_cast<unsigned char>(cp437_ascii(cell.character));
   // The bottom right cell cannot be written without scrolling; curses says ERR but draws it.
-  mvwaddch(stdscr, row, column, character | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
+  mvwaddch(stdscr, line, column, character | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
 void CursesScreen::place_cursor() {
@@ -143,10 +203,10 @@ void CursesScreen::place_cursor() {
     curses_cursor_visible_ = wanted;
   }
   if (wanted) {
-    wmove(stdscr, cursor_.row, cursor_.column);
+    wmove(stdscr, terminal_row(cursor_.row, left_out_), cursor_.column);
   } else {
     // Where a terminal that cannot hide its cursor shows it least.
-    wmove(stdscr, screen_rows - 1, screen_columns - 1);
+    wmove(stdscr, terminal_row(screen_rows - 1, left_out_), screen_columns - 1);
   }
 }
 
@@ -155,9 +215,10 @@ void CursesScreen::show_size_notice() {
   const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
   const std::string lines[] = {
       "This screen needs a terminal of at least 80 x 25 characters;",
-      "this one has " + size + ". Enlarge it, or press Ctrl-C to end.",
+      "this one has " + size + ". Enlarge the window to 25 rows (in tmux,",
+      "turn the status line off: tmux set status off), or press Ctrl-C to end.",
   };
-  for (int row = 0; row < 2 && row < LINES; ++row) {
+  for (int row = 0; row < 3 && row < LINES; ++row) {
     mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
   }
   if (curses_cursor_visible_) {
@@ -168,47 +229,64 @@ void CursesScreen::show_size_notice() {
 }
 
 void CursesScreen::redraw_all() {
+  choose_row_to_leave_out();
   if (!fits()) {
     show_size_notice();
     return;
   }
   werase(stdscr);
   clearok(stdscr, TRUE);  // the terminal may show anything after a resize
+  draw_all_cells();
+  place_cursor();
+  wrefresh(stdscr);
+}
+
+void CursesScreen::draw_all_cells() {
   for (int row = 0; row < screen_rows; ++row) {
     for (int column = 0; column < screen_columns; ++column) {
       draw_cell(row, column);
     }
   }
-  place_cursor();
-  wrefresh(stdscr);
 }
 
 void CursesScreen::present(const VideoScreen& screen) {
   if (!active()) {
     return;
   }
-  const bool drawable = fits();
+  const bool was_drawable = fits();
+  const int was_left_out = left_out_;
+  cursor_ = Cursor{screen.cursor_row, screen.cursor_column, screen.cursor_visible()};
+  std::array<bool, screen_rows> changed{};
   for (int row = 0; row < screen_rows; ++row) {
-    if (!screen.row_changed[row]) {
-      continue;
+    if (screen.row_changed[row] && screen.cells[row] != shown_[row]) {
+      shown_[row] = screen.cells[row];
+      changed[row] = true;
     }
-    for (int column = 0; column < screen_columns; ++column) {
-      const Cell& cell = screen.cells[row][column];
-      Cell& shown = shown_[row][column];
-      if (cell.character == shown.character && cell.attribute == shown.attribute) {
-        continue;
-      }
-      shown = cell;
-      if (drawable) {
+  }
+  if (LINES < screen_rows) {
+    choose_row_to_leave_out();
+  }
+  if (!fits()) {
+    if (was_drawable) {
+      show_size_notice();
+    }
+    return;
+  }
+  if (!was_drawable) {
+    redraw_all();
+    return;
+  }
+  if (left_out_ != was_left_out) {
+    draw_all_cells();  // the rows below the one left out move; curses sends what differs
+  } else {
+    for (int row = 0; row < screen_rows; ++row) {
+      for (int column = 0; changed[row] && column < screen_columns; ++column) {
         draw_cell(row, column);
       }
     }
   }
-  cursor_ = Cursor{screen.cursor_row, screen.cursor_column, screen.cursor_visible()};
-  if (drawable) {
-    place_cursor();
-    wrefresh(stdscr);
-  }
+  place_cursor();
+  wrefresh(stdscr);
 }
 
 bool CursesScreen::poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key) {

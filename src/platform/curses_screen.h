@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/key_decoder.h"
+#include "platform/screen_rows.h"
 #include "platform/terminal_colours.h"
 #include "platform/video.h"
 
@@ -33,7 +34,10 @@ class CursesScreen {
   };
 
   void draw_cell(int row, int column);
+  void draw_all_cells();
   void redraw_all();
+  // On a terminal one row short, the row its view leaves out this time.
+  void choose_row_to_leave_out();
   void place_cursor();
   void show_size_notice();
   bool fits() const;
@@ -41,6 +45,8 @@ class CursesScreen {
 
   screen* terminal_ = nullptr;
   ColourDepth depth_ = ColourDepth::none;
+  bool alternate_screen_ = false;
+  int left_out_ = no_row;
   bool utf8_ = false;
   bool curses_cursor_visible_ = true;
   // What the terminal is to show: the cells last presented.

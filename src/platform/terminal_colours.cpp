@@ -41,3 +41,8 @@ ColourDepth colour_depth(bool has_colours, int colour_count, const char* no_colo
   }
   return colour_count >= 16 ? ColourDepth::sixteen : ColourDepth::eight;
 }
+
+bool terminal_has_bright_colours(const char* vte_version, const char* colorterm) {
+  const auto set = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+  return set(vte_version) || set(colorterm);
+}

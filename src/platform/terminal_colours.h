@@ -28,3 +28,8 @@ TerminalStyle terminal_style(uint8_t attribute, ColourDepth depth);
 // Decides the depth from the terminal's colour count and the NO_COLOR variable
 // (its value, or null when unset).
 ColourDepth colour_depth(bool has_colours, int colour_count, const char* no_color);
+
+// True where the environment shows a terminal with sixteen colours or more,
+// whatever its terminfo type says: a VTE terminal (VTE_VERSION), or one that
+// announces its colours (COLORTERM). Each is the variable's value or null.
+bool terminal_has_bright_colours(const char* vte_version, const char* colorterm);

@@ -13,7 +13,10 @@ volatile sig_atomic_t break_signal = 0;
 volatile sig_atomic_t break_signals_received = 0;
 
 constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> fault_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Sent signals whose default ends the process; they end it still, the terminal put back first.
+constexpr std::array<int, 11> ending_signals = {SIGQUIT, SIGPIPE,   SIGALRM, SIGUSR1,   SIGUSR2, SIGXCPU,
+                                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR};
+constexpr std::array<int, 7> fault_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 std::array<struct sigaction, fault_signals.size()> previous_fault_actions{};
 
 int restore_fd = -1;
@@ -45,6 +48,12 @@ void on_break_signal(int signal_number) {
   raise(signal_number);
 }
 
+void on_ending_signal(int signal_number) {
+  restore_terminal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
 void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
   restore_terminal();
   // Whoever handled the fault before (the default, or a sanitizer) has it now.
@@ -60,6 +69,18 @@ void on_fault(int signal_number, siginfo_t* info, void* /*context*/) {
   }
 }
 
+// A signal ignored from the start (nohup, a background job) stays ignored.
+template <size_t count>
+void catch_unless_ignored(const std::array<int, count>& signal_numbers, const struct sigaction& action) {
+  for (const int signal_number : signal_numbers) {
+    struct sigaction inherited {};
+    if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
 }  // namespace
 
 void install_terminal_signals() {
@@ -67,16 +88,11 @@ void install_terminal_signals() {
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait for a key must return when the signal comes.
   // SA_NODEFER lets the second signal's raise end the program at once.
-  action.sa_handler = on_break_signal;
   action.sa_flags = SA_NODEFER;
-  for (const int signal_number : break_signals) {
-    // A signal ignored from the start (nohup, a background job) stays ignored.
-    struct sigaction inherited {};
-    if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
-      continue;
-    }
-    sigaction(signal_number, &action, nullptr);
-  }
+  action.sa_handler = on_break_signal;
+  catch_unless_ignored(break_signals, action);
+  action.sa_handler = on_ending_signal;
+  catch_unless_ignored(ending_signals, action);
   action.sa_sigaction = on_fault;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (size_t index = 0; index < fault_signals.size(); ++index) {

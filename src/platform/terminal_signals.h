@@ -9,7 +9,8 @@
 // SIGINT, SIGTERM and SIGHUP set a flag that stays set: the program is to end
 // (unless the signal was ignored when the program started). A second one ends
 // the process at once, the terminal put back first.
-// Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) put the terminal back first.
+// Other signals that end the process (SIGQUIT, SIGPIPE, SIGUSR1, ...) and faults
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first.
 void install_terminal_signals();
 
 // True once a terminating signal came, or the terminal hung up.

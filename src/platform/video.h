@@ -11,6 +11,8 @@ constexpr uint16_t hidden_cursor_shape = 0x2D0D;
 struct Cell {
   uint8_t character = ' ';
   uint8_t attribute = 7;
+
+  bool operator==(const Cell&) const = default;
 };
 
 struct VideoScreen {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* session_name = "velmak-test";
 constexpr int window_columns = 80;
-constexpr int window_rows = 25;
 constexpr auto poll_interval = std::chrono::milliseconds(30);
 
 // Runs argv with stdout and stderr into one pipe; returns the output.
@@ -107,7 +106,7 @@ bool TmuxSession::available() {
   return status == 0;
 }
 
-TmuxSession::TmuxSession() {
+TmuxSession::TmuxSession(int rows) : rows_(rows) {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmak-tmux-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a scratch directory for tmux");
@@ -132,7 +131,7 @@ std::string TmuxSession::tmux(const std::vector<std::string>& arguments, int* st
 
 void TmuxSession::start(const std::string& command, const Environment& environment) {
   {
-    // No status line, so the window is the whole 80x25; a dead pane stays
+    // No status line, so the window is the whole terminal; a dead pane stays
     // readable. tmux's own terminal type where the system describes it.
     int known = -1;
     run({"infocmp", "tmux-256color"}, &known);
@@ -140,11 +139,11 @@ void TmuxSession::start(const std::string& command, const Environment& environme
     std::ofstream config{directory_ / "tmux.conf"};
     config << "set -g status off\n"
            << "set -g remain-on-exit on\n"
-           << "set -g default-size " << window_columns << "x" << window_rows << "\n"
+           << "set -g default-size " << window_columns << "x" << rows_ << "\n"
            << "set -g default-terminal " << terminal_type << "\n";
   }
   std::vector<std::string> arguments = {
-      "new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns), "-y", std::to_string(window_rows)};
+      "new-session", "-d", "-s", session_name, "-x", std::to_string(window_columns), "-y", std::to_string(rows_)};
   for (const auto& [name, value] : environment) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);
@@ -170,12 +169,13 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys) {
 void TmuxSession::send_text(const std::string& text) { tmux({"send-keys", "-t", session_name, "-l", text}); }
 
 void TmuxSession::resize(int columns, int rows) {
+  rows_ = rows;
   tmux({"resize-window", "-t", session_name, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 std::vector<std::string> TmuxSession::capture() {
   std::vector<std::string> lines = split_lines(tmux({"capture-pane", "-p", "-t", session_name}));
-  lines.resize(window_rows);
+  lines.resize(static_cast<size_t>(rows_));
   for (std::string& line : lines) {
     line.erase(line.find_last_not_of(' ') + 1);
   }

@@ -1,5 +1,6 @@
-// A program on a real terminal: tmux runs it in a detached 80x25 window on a
-// private server, so tests can type keys and read the screen.
+// A program on a real terminal: tmux runs it in a detached window of 80
+// columns (25 rows unless told) on a private server, so tests can type keys
+// and read the screen.
 #pragma once
 
 #include <filesystem>
@@ -15,12 +16,13 @@ class TmuxSession {
   // True when a tmux program can be run.
   static bool available();
 
-  TmuxSession();
+  // The window's height; 80 columns always.
+  explicit TmuxSession(int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Runs a shell command line in an 80x25 window with environment added to the
+  // Runs a shell command line in the window with environment added to the
   // server's. The window stays after the command ended, to be read.
   void start(const std::string& command, const Environment& environment = {});
   // tmux key names ("Escape", "F1", "Enter", "C-c", "Up") or single characters.
@@ -29,7 +31,7 @@ class TmuxSession {
   void send_text(const std::string& text);
   void resize(int columns, int rows);
 
-  // The 25 rows of the window as UTF-8, trailing blanks removed.
+  // The rows of the window as UTF-8, trailing blanks removed.
   std::vector<std::string> capture();
   // The same with the terminal's colour and attribute sequences kept.
   std::string capture_with_attributes();
@@ -51,6 +53,7 @@ class TmuxSession {
 
   std::filesystem::path directory_;
   std::filesystem::path socket_;
+  int rows_;
   bool started_ = false;
 };
 
