@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -61,6 +62,7 @@ void ask_for_screen_size() {
   const std::string request = "\033[8;" + std::to_string(std::max(LINES, screen_rows)) + ";" +
                               std::to_string(std::max(COLS, screen_columns)) + "t";
   putp(request.c_str());
+  std::fflush(stdout);  // putp writes through stdio, not through curses' own buffer
 }
 
 bool stdin_hung_up() {

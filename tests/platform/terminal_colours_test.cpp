@@ -75,4 +75,20 @@ TEST(TerminalColours, DepthFollowsTheTerminalAndNoColor) {
   }
 }
 
+TEST(TerminalColours, VteOrColortermShowBrightColoursWhateverTermSays) {
+  const struct {
+    const char* vte_version;
+    const char* colorterm;
+    bool expected;
+  } cases[] = {
+      {nullptr, nullptr, false},    {"", "", false},          {"7002", nullptr, true},
+      {nullptr, "truecolor", true}, {nullptr, "24bit", true}, {"", "truecolor", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("VTE_VERSION ") + (c.vte_version ? c.vte_version : "unset") + ", COLORTERM " +
+                 (c.colorterm ? c.colorterm : "unset"));
+    EXPECT_EQ(terminal_has_bright_colours(c.vte_version, c.colorterm), c.expected);
+  }
+}
+
 }  // namespace

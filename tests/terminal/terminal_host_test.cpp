@@ -174,6 +174,21 @@ TEST_F(TerminalHost, AProgramThatNeverWaitsForAKeyEndsAtTheSecondSignal) {
   }
 }
 
+TEST_F(TerminalHost, EveryOtherSignalThatEndsTheProgramLeavesTheTerminalAsItWas) {
+  const struct {
+    const char* name;
+    int signal_number;
+  } cases[] = {{"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGPIPE", SIGPIPE}, {"SIGALRM", SIGALRM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session;
+    start_demo(session);
+    ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+    ASSERT_EQ(kill(demo_pid(session), c.signal_number), 0);
+    expect_ended_with(session, 128 + c.signal_number);
+  }
+}
+
 TEST_F(TerminalHost, AnAbortLeavesTheTerminalAsItWas) {
   TmuxSession session;
   start_demo(session, "--abort");
@@ -202,6 +217,39 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
   EXPECT_EQ(rows[10], "              KEY 0 59");
   session.send_keys({"Escape"});
   expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, ATerminalWithoutAPageOfItsOwnIsClearedAtTheEnd) {
+  TmuxSession session;
+  start_demo(session, "", utf8_locale, "env TERM=vt100");
+  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+  session.send_keys({"Escape"});
+  ASSERT_TRUE(session.wait_for("DONE"));
+  for (const std::string& row : session.capture()) {
+    for (const char* drawn : {"╔", "║", "YELLOW TEXT", "ESC ENDS"}) {
+      EXPECT_EQ(row.find(drawn), std::string::npos) << row;
+    }
+  }
+  expect_ended_with(session, 0);
+}
+
+TEST_F(TerminalHost, ASmallerTerminalIsAskedToGrowAndALargeOneIsNot) {
+  const struct {
+    int rows;
+    bool asked;
+  } cases[] = {{24, true}, {25, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    TmuxSession session{c.rows};
+    const std::filesystem::path output = session.directory() / "output";
+    // The pane's output is recorded from before the demo starts.
+    start_demo(session, "", utf8_locale, "sleep 0.5;");
+    session.record_output(output);
+    ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+    EXPECT_EQ(read_text(output).find("\x1b[8;25;80t") != std::string::npos, c.asked);
+    session.send_keys({"Escape"});
+    expect_ended_with(session, 0);
+  }
 }
 
 TEST_F(TerminalHost, LineModeTextWithoutUtf8ShowsAsciiAndNoControlCharacter) {
@@ -233,7 +281,12 @@ TEST_F(TerminalHost, ColourDepthDecidesHowAttributesShow) {
     const char* yellow;
     const char* reverse;
   } cases[] = {
-      {"eight colours: bright is bold", "env TERM=screen", "\x1b[1m\x1b[33mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+      {"eight colours: bright is bold", "env -u COLORTERM -u VTE_VERSION TERM=screen", "\x1b[1m\x1b[33mYELLOW TEXT",
+       "\x1b[30m\x1b[47mREVERSE"},
+      {"eight in terminfo, a VTE terminal: bright colours", "env -u COLORTERM VTE_VERSION=7002 TERM=screen",
+       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+      {"eight in terminfo, COLORTERM: bright colours", "env -u VTE_VERSION COLORTERM=truecolor TERM=screen",
+       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"NO_COLOR: monochrome", "env NO_COLOR=1", "\x1b[1mYELLOW TEXT", "\x1b[7mREVERSE"},
       {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
   };
@@ -285,6 +338,7 @@ TEST_F(TerminalHost, WithoutAUsableTerminalTheFullScreenFailsWithAMessage) {
   } cases[] = {
       {"TERM unset", "env -u TERM", "", "velmak: cannot show the full screen: TERM is not set"},
       {"unknown TERM", "env TERM=no-such-terminal", "", "curses does not know the terminal type"},
+      {"TERM=dumb", "env TERM=dumb", "", "the terminal type \"dumb\" cannot place the cursor"},
       {"stdout a file", "", " > /dev/null", "standard input and output must be a terminal"},
       {"stdin not a terminal", "", " < /dev/null", "standard input and output must be a terminal"},
   };

@@ -173,6 +173,10 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", session_name, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::record_output(const std::filesystem::path& path) {
+  tmux({"pipe-pane", "-O", "-t", session_name, "cat > " + shell_quote(path.string())});
+}
+
 std::vector<std::string> TmuxSession::capture() {
   std::vector<std::string> lines = split_lines(tmux({"capture-pane", "-p", "-t", session_name}));
   lines.resize(static_cast<size_t>(rows_));

@@ -30,6 +30,8 @@ class TmuxSession {
   // Types text character by character.
   void send_text(const std::string& text);
   void resize(int columns, int rows);
+  // From now on, what the program writes to the terminal goes to path too.
+  void record_output(const std::filesystem::path& path);
 
   // The rows of the window as UTF-8, trailing blanks removed.
   std::vector<std::string> capture();

@@ -1,0 +1,109 @@
+// Job control on a real terminal: Ctrl-Z and SIGTSTP stop velmak with the
+// terminal put back, and fg brings the same screen back.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tmux_session.h"
+#include "velmak_scene.h"
+
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream file{path};
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string describe(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) {
+    text += "|" + row + "\n";
+  }
+  return text;
+}
+
+// The rows below the clock line, which may turn meanwhile.
+std::vector<std::string> below_clock(std::vector<std::string> rows) {
+  rows.erase(rows.begin());
+  return rows;
+}
+
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (condition()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The state letter of a process: R, S, T (stopped), ...
+char process_state(int pid) {
+  const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end_of_name = stat.rfind(')');
+  return end_of_name == std::string::npos || end_of_name + 2 >= stat.size() ? '?' : stat[end_of_name + 2];
+}
+
+TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheScreen) {
+  if (!TmuxSession::available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  VelmakScene scene;
+  ASSERT_TRUE(scene.kivo_running());
+  TmuxSession session;
+  const std::string directory = session.directory().string();
+  session.start("sh -i", scene.environment());
+  session.send_text("stty -g > " + directory + "/before; " + scene.velmak_command() + " & echo $! > " + directory +
+                    "/pid; fg");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe(session.capture());
+  session.send_keys({"Down"});  // a screen other than the first one drawn
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<std::string> menu = session.capture();
+  const std::string menu_cursor = session.query("#{cursor_flag} #{cursor_x} #{cursor_y}");
+  const int pid = std::atoi(read_text(session.directory() / "pid").c_str());
+  ASSERT_GT(pid, 0);
+
+  const struct {
+    const char* what;
+    bool typed;
+  } cases[] = {{"Ctrl-Z", true}, {"SIGTSTP sent from outside", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.typed) {
+      session.send_keys({"C-z"});
+    } else {
+      ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    }
+    ASSERT_TRUE(eventually([&] { return process_state(pid) == 'T'; }));
+    ASSERT_TRUE(eventually([&] { return session.query("#{alternate_on}") == "0"; }))
+        << "the full screen is left while stopped";
+    const std::filesystem::path stopped = session.directory() / "stopped";
+    std::filesystem::remove(stopped);
+    session.send_text("stty -g > " + stopped.string() + "; clear; fg");
+    session.send_keys({"Enter"});
+    ASSERT_TRUE(eventually([&] { return !read_text(stopped).empty(); })) << describe(session.capture());
+    EXPECT_EQ(read_text(stopped), read_text(session.directory() / "before")) << "the shell's terminal mode";
+    EXPECT_TRUE(eventually([&] { return below_clock(session.capture()) == below_clock(menu); }))
+        << describe(session.capture());
+    EXPECT_EQ(session.query("#{cursor_flag} #{cursor_x} #{cursor_y}"), menu_cursor);
+  }
+  // Ctrl-C keeps its meaning: the break ends velmak.
+  session.send_keys({"C-c"});
+  session.send_text("echo \"EXIT $?\"");
+  session.send_keys({"Enter"});
+  EXPECT_TRUE(session.wait_for("EXIT 0")) << describe(session.capture());
+}
+
+}  // namespace
