@@ -5,8 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "terminal/tmux_session.h"
@@ -14,13 +12,6 @@
 namespace {
 
 const TmuxSession::Environment utf8_locale = {{"LC_ALL", "C.UTF-8"}};
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream file{path};
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::string repeat(const std::string& text, int count) {
   std::string result;

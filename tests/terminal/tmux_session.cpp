@@ -100,6 +100,21 @@ std::string shell_quote(const std::string& text) {
   return quoted + "'";
 }
 
+std::string describe_rows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) {
+    text += "|" + row + "\n";
+  }
+  return text;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream file{path};
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 bool TmuxSession::available() {
   int status = -1;
   run({"tmux", "-V"}, &status);

@@ -61,3 +61,7 @@ class TmuxSession {
 
 // A shell word that stands for text exactly.
 std::string shell_quote(const std::string& text);
+// The rows one to a line, each behind a bar, for a failure message.
+std::string describe_rows(const std::vector<std::string>& rows);
+// A file's whole text; empty when it cannot be read.
+std::string read_text(const std::filesystem::path& path);

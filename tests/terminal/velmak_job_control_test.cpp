@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,27 +13,6 @@
 #include "velmak_scene.h"
 
 namespace {
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream file{path};
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string describe(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) {
-    text += "|" + row + "\n";
-  }
-  return text;
-}
-
-// The rows below the clock line, which may turn meanwhile.
-std::vector<std::string> below_clock(std::vector<std::string> rows) {
-  rows.erase(rows.begin());
-  return rows;
-}
 
 template <typename Condition>
 bool eventually(Condition condition) {
@@ -67,7 +44,7 @@ TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheS
   session.send_text("stty -g > " + directory + "/before; " + scene.velmak_command() + " & echo $! > " + directory +
                     "/pid; fg");
   session.send_keys({"Enter"});
-  ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe(session.capture());
+  ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe_rows(session.capture());
   session.send_keys({"Down"});  // a screen other than the first one drawn
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::vector<std::string> menu = session.capture();
@@ -93,17 +70,17 @@ TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheS
     std::filesystem::remove(stopped);
     session.send_text("stty -g > " + stopped.string() + "; clear; fg");
     session.send_keys({"Enter"});
-    ASSERT_TRUE(eventually([&] { return !read_text(stopped).empty(); })) << describe(session.capture());
+    ASSERT_TRUE(eventually([&] { return !read_text(stopped).empty(); })) << describe_rows(session.capture());
     EXPECT_EQ(read_text(stopped), read_text(session.directory() / "before")) << "the shell's terminal mode";
-    EXPECT_TRUE(eventually([&] { return below_clock(session.capture()) == below_clock(menu); }))
-        << describe(session.capture());
+    EXPECT_TRUE(eventually([&] { return rows_below_clock(session.capture()) == rows_below_clock(menu); }))
+        << describe_rows(session.capture());
     EXPECT_EQ(session.query("#{cursor_flag} #{cursor_x} #{cursor_y}"), menu_cursor);
   }
   // Ctrl-C keeps its meaning: the break ends velmak.
   session.send_keys({"C-c"});
   session.send_text("echo \"EXIT $?\"");
   session.send_keys({"Enter"});
-  EXPECT_TRUE(session.wait_for("EXIT 0")) << describe(session.capture());
+  EXPECT_TRUE(session.wait_for("EXIT 0")) << describe_rows(session.capture());
 }
 
 }  // namespace

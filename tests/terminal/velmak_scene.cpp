@@ -61,3 +61,10 @@ int VelmakScene::run(const std::string& command) const {
   }
   return std::system((line + command).c_str());
 }
+
+std::vector<std::string> rows_below_clock(std::vector<std::string> rows) {
+  if (!rows.empty()) {
+    rows.erase(rows.begin());
+  }
+  return rows;
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -35,3 +36,7 @@ class VelmakScene {
   std::filesystem::path state_;
   bool kivo_loaded_ = false;
 };
+
+// The rows of velmak's screen below the clock line, which may turn between
+// two captures.
+std::vector<std::string> rows_below_clock(std::vector<std::string> rows);

@@ -28,20 +28,6 @@ void press(TmuxSession& session, const std::vector<std::string>& keys) {
   }
 }
 
-// The rows below the clock line: the clock may turn between two captures.
-std::vector<std::string> below_clock(std::vector<std::string> rows) {
-  rows.erase(rows.begin());
-  return rows;
-}
-
-std::string describe(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) {
-    text += "|" + row + "\n";
-  }
-  return text;
-}
-
 // The same screen, settled: two captures in a row that agree.
 std::vector<std::string> settled(TmuxSession& session) {
   std::vector<std::string> rows = session.capture();
@@ -70,14 +56,14 @@ void expect_row_twenty_left_out(const VelmakScene& scene, const std::string& arg
     SCOPED_TRACE(step.what);
     for (TmuxSession* session : {&full, &short_one}) {
       press(*session, step.keys);
-      ASSERT_TRUE(session->wait_for(step.shown)) << describe(session->capture());
+      ASSERT_TRUE(session->wait_for(step.shown)) << describe_rows(session->capture());
     }
     const std::vector<std::string> rows = settled(full);
     const std::vector<std::string> short_rows = settled(short_one);
     EXPECT_EQ(rows[20].find_first_not_of(" ╔╗╚╝║═"), std::string::npos) << rows[20];
-    std::vector<std::string> expected = below_clock(rows);
+    std::vector<std::string> expected = rows_below_clock(rows);
     expected.erase(expected.begin() + 19);  // row 20, counted from row 1
-    EXPECT_EQ(below_clock(short_rows), expected) << describe(short_rows);
+    EXPECT_EQ(rows_below_clock(short_rows), expected) << describe_rows(short_rows);
 
     const std::string cursor = full.query("#{cursor_flag} #{cursor_x} #{cursor_y}");
     const std::string short_cursor = short_one.query("#{cursor_flag} #{cursor_x} #{cursor_y}");
