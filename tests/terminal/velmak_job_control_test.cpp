@@ -78,6 +78,7 @@ TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheS
   }
   // Ctrl-C keeps its meaning: the break ends velmak.
   session.send_keys({"C-c"});
+  ASSERT_TRUE(eventually([&] { return !std::filesystem::exists("/proc/" + std::to_string(pid)); }));
   session.send_text("echo \"EXIT $?\"");
   session.send_keys({"Enter"});
   EXPECT_TRUE(session.wait_for("EXIT 0")) << describe_rows(session.capture());
