@@ -217,10 +217,11 @@ void CursesScreen::show_size_notice() {
   const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
   const std::string lines[] = {
       "This screen needs a terminal of at least 80 x 25 characters;",
-      "this one has " + size + ". Enlarge the window to 25 rows (in tmux,",
-      "turn the status line off: tmux set status off), or press Ctrl-C to end.",
+      "this one has " + size + ". Enlarge the window to get 25 rows",
+      "(in tmux, turn the status line off: tmux set status off),",
+      "or press Ctrl-C to end.",
   };
-  for (int row = 0; row < 3 && row < LINES; ++row) {
+  for (int row = 0; row < 4 && row < LINES; ++row) {
     mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
   }
   if (curses_cursor_visible_) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "terminal/tmux_session.h"
 
@@ -196,12 +198,24 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
   session.resize(70, 20);
   ASSERT_TRUE(session.wait_for("needs a terminal of at least 80 x 25")) << testing::PrintToString(session.capture());
   EXPECT_TRUE(session.wait_for("this one has 70 x 20"));
+  EXPECT_TRUE(session.wait_for("(in tmux, turn the status line off: tmux set status off),"));
   EXPECT_EQ(session.capture()[2].find("╔"), std::string::npos) << "no broken screen under the notice";
   session.send_text("a");  // unseen screens take no keys
 
-  session.resize(80, 25);
+  // One row short: the blank row 20 is left out, the rows below move up one.
+  session.resize(80, 24);
   ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
-  const std::vector<std::string> rows = session.capture();
+  std::vector<std::string> rows = session.capture();
+  EXPECT_EQ(rows[2], frame_top);
+  EXPECT_EQ(rows[23], "ESC ENDS, H HIDES THE CURSOR");
+  EXPECT_EQ(session.query("#{cursor_x} #{cursor_y}"), "20 12");
+
+  session.resize(80, 25);
+  for (int tries = 0; tries < 100 && session.capture()[24].empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  rows = session.capture();
+  EXPECT_EQ(rows[24], "ESC ENDS, H HIDES THE CURSOR");
   EXPECT_EQ(rows[0], "");
   EXPECT_EQ(rows[2], frame_top);
   EXPECT_EQ(rows[8], frame_bottom);
