@@ -28,14 +28,26 @@ std::string capability_text(const char* capability) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1) ? value : "";
 }
 
+// A padding mark ("$<50>") is for tputs; written as it stands it would show.
+std::string without_padding(std::string text) {
+  for (size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+    const size_t end = text.find('>', start);
+    if (end == std::string::npos) {
+      break;
+    }
+    text.erase(start, end - start + 1);
+  }
+  return text;
+}
+
 // The terminfo strings that leave the full screen, for the fault path. A
 // terminal without a page of its own for the full screen is cleared instead.
 std::string full_screen_reset_text(bool alternate_screen) {
   std::string text;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx"}) {
-    text += capability_text(capability);
+  for (const char* capability : {"sgr0", "cnorm", "rmkx", alternate_screen ? "rmcup" : "clear"}) {
+    text += without_padding(capability_text(capability));
   }
-  return text + capability_text(alternate_screen ? "rmcup" : "clear");
+  return text;
 }
 
 // Ctrl-Z suspends as in any other program, while Ctrl-C and Ctrl-\ stay keys

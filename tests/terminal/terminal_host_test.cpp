@@ -225,17 +225,28 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
 }
 
 TEST_F(TerminalHost, ATerminalWithoutAPageOfItsOwnIsClearedAtTheEnd) {
-  TmuxSession session;
-  start_demo(session, "", utf8_locale, "env TERM=vt100");
-  ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
-  session.send_keys({"Escape"});
-  ASSERT_TRUE(session.wait_for("DONE"));
-  for (const std::string& row : session.capture()) {
-    for (const char* drawn : {"╔", "║", "YELLOW TEXT", "ESC ENDS"}) {
-      EXPECT_EQ(row.find(drawn), std::string::npos) << row;
+  const struct {
+    const char* arguments;
+    std::vector<std::string> keys;
+    int status;
+  } cases[] = {{"", {"Escape"}, 0}, {"--abort", {}, 134}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    TmuxSession session;
+    start_demo(session, c.arguments, utf8_locale, "env TERM=vt100");
+    if (!c.keys.empty()) {
+      ASSERT_TRUE(session.wait_for("YELLOW TEXT"));
+      session.send_keys(c.keys);
     }
+    ASSERT_TRUE(session.wait_for("DONE"));
+    for (const std::string& row : session.capture()) {
+      // vt100's clear has a padding mark, which must not show either.
+      for (const char* drawn : {"╔", "║", "YELLOW TEXT", "ESC ENDS", "$<"}) {
+        EXPECT_EQ(row.find(drawn), std::string::npos) << row;
+      }
+    }
+    expect_ended_with(session, c.status);
   }
-  expect_ended_with(session, 0);
 }
 
 TEST_F(TerminalHost, ASmallerTerminalIsAskedToGrowAndALargeOneIsNot) {
