@@ -52,13 +52,14 @@ int64_t handover_moment(int64_t notice_seconds, int handover_second) {
   return notice_seconds - (notice_second - handover_second + 60) % 60;
 }
 
-int64_t local_moment(const WallMinute& minute) {
+int64_t local_moment(const WallMinute& minute, int64_t not_before_seconds) {
   const int64_t wanted = reading_seconds(fields_of(minute));
   const int64_t as_standard = make_local(minute, 0);
   const int64_t as_summer = make_local(minute, 1);
   std::optional<int64_t> earliest;
   for (const int64_t candidate : {as_standard, as_summer}) {
-    if (reading_seconds(local_fields(candidate)) == wanted && (!earliest || candidate < *earliest)) {
+    if (reading_seconds(local_fields(candidate)) == wanted && candidate >= not_before_seconds &&
+        (!earliest || candidate < *earliest)) {
       earliest = candidate;
     }
   }
@@ -87,7 +88,8 @@ int64_t minute_delay_due(int64_t handover_seconds, const MinuteDelay& delay) {
   const int minute_of_day = start.tm_hour * 60 + start.tm_min + delay.minutes;
   const year_month_day date{date_of(start) + std::chrono::days{delay.days + minute_of_day / 1440}};
   return local_moment({static_cast<int>(date.year()), static_cast<int>(unsigned{date.month()}),
-                       static_cast<int>(unsigned{date.day()}), minute_of_day % 1440 / 60, minute_of_day % 60});
+                       static_cast<int>(unsigned{date.day()}), minute_of_day % 1440 / 60, minute_of_day % 60},
+                      handover_seconds);
 }
 
 int64_t due_moment_ms(uint32_t delay_ticks, int64_t notice_ms) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "kivo_fixture.h"
+#include "local_zone.h"
 
 namespace {
 
@@ -95,6 +96,38 @@ TEST_F(KivoProgramTest, StartsAtSecondZeroOfTheMinuteOnTheShiftedClock) {
   const int64_t started_ms = recorded_starts(drive_file("JOBS/started.txt")).back();
   EXPECT_GE(started_ms, due_real_ms);
   EXPECT_LE(started_ms, due_real_ms + late_ms);
+}
+
+TEST_F(KivoProgramTest, StartsAtTheMinuteMeantWhenTheClockIsPutBackOrForward) {
+  const struct {
+    const char* zone;
+    const char* start_utc;  // second 0 of the minute after the hand-over
+    const char* what;
+  } rows[] = {
+      {"America/New_York", "2027-11-07 06:30:00", "1:29:57A EST, the second pass, for 1:30A"},
+      {"Europe/Berlin", "2027-10-31 01:30:00", "2:29:57 CET, the second pass, for 2:30"},
+      {"America/New_York", "2027-03-14 07:00:00", "1:59:57A EST for 2:00A, which the clock skips"},
+      {"Europe/Berlin", "2027-03-28 01:00:00", "1:59:57 CET for 2:00, which the clock skips"},
+  };
+  for (const auto& row : rows) {
+    LocalZone zone{row.zone};
+    std::filesystem::remove(drive_ / velmak_done);
+    std::filesystem::remove(drive_ / "JOBS/started.txt");
+    // Three seconds before the start on kivo's clock.
+    const int64_t start_seconds = utc_seconds(row.start_utc);
+    const int64_t offset_seconds = start_seconds - 3 - real_now_ms() / 1000;
+    start_foreground(offset_seconds);
+    const int64_t shifted_ms = real_now_ms() + offset_seconds * 1000;
+    ASSERT_LT(shifted_ms, start_seconds * 1000) << row.what;
+    hand_over(batch_request(1, scheduler_delay(0, 1, static_cast<int>(shifted_ms / 1000 % 60))));
+
+    ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 6000)) << row.what << "\n" << log_text();
+    const int64_t due_real_ms = (start_seconds - offset_seconds) * 1000;
+    const int64_t started_ms = recorded_starts(drive_file("JOBS/started.txt")).back();
+    EXPECT_GE(started_ms, due_real_ms) << row.what << "\n" << log_text();
+    EXPECT_LE(started_ms, due_real_ms + late_ms) << row.what;
+    EXPECT_EQ(stop_foreground(), 0);
+  }
 }
 
 TEST_F(KivoProgramTest, AWaitingRequestSurvivesAnUnloadAndALoad) {

@@ -41,6 +41,7 @@ int count_of(const std::string& text, const std::string& part) {
 }
 
 struct KillCase {
+  const char* name;
   const char* killed_during;  // the out.txt line after which kivo is killed
   bool load_while_running;    // load again before that program has ended
   const char* out;            // what ran, in order
@@ -85,10 +86,11 @@ constexpr const char* repeated =
     "had not finished when the resident before ended and no request came; running it again";
 
 INSTANTIATE_TEST_SUITE_P(Kills, KivoKillTest,
-                         testing::Values(KillCase{"job", true, job_then_velmak, followed},
-                                         KillCase{"job", false, job_then_velmak, followed},
-                                         KillCase{"velmak", true, velmak_twice, repeated},
-                                         KillCase{"velmak", false, velmak_twice, repeated}));
+                         testing::Values(KillCase{"JobStillRunning", "job", true, job_then_velmak, followed},
+                                         KillCase{"JobEnded", "job", false, job_then_velmak, followed},
+                                         KillCase{"VelmakStillRunning", "velmak", true, velmak_twice, repeated},
+                                         KillCase{"VelmakEnded", "velmak", false, velmak_twice, repeated}),
+                         [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 // A continuation stand-in that counts its runs: on run hands_over_on_run it
 // hands NEXT.REQ over (one write into the block, as copy_request does); on the
