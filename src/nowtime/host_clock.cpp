@@ -6,7 +6,13 @@
 HostClock::HostClock(std::int64_t offset_seconds, NowFunction now)
     : offset_seconds_{offset_seconds}, now_{std::move(now)} {}
 
-std::time_t HostClock::host_now() { return std::time(nullptr); }
+// CLOCK_REALTIME, as velmak and KIVO read it: std::time may answer from a clock
+// that turns over a tick after the second has begun.
+std::time_t HostClock::host_now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
 
 std::tm HostClock::local_now() const {
   const std::time_t moment = now_() + static_cast<std::time_t>(offset_seconds_);

@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -98,6 +104,57 @@ TEST_F(NowtimeProgram, ReportsAFailedWrite) {
     EXPECT_NE(run("", "", redirection), 0);
     const std::string message = read_all(errors());
     EXPECT_TRUE(message.starts_with("nowtime: cannot write")) << message;
+  }
+}
+
+// Starts nowtime with TZ=UTC0 and its output into the file; the exit status.
+int spawn_nowtime(const fs::path& output) {
+  std::vector<std::string> environment{"TZ=UTC0"};
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "VELMAK_", 7) != 0 && std::strncmp(*entry, "TZ=", 3) != 0) {
+      environment.emplace_back(*entry);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  char program[] = NOWTIME_PATH;
+  char* argv[] = {program, nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return error == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string utc_stamp(std::time_t seconds) {
+  std::tm fields{};
+  gmtime_r(&seconds, &fields);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", &fields);
+  return text;
+}
+
+// Jobs start within milliseconds after a second begins; a clock that lags the
+// real one by a tick would stamp them with the second before.
+TEST_F(NowtimeProgram, StartedJustAfterASecondBeginsStampsThatSecond) {
+  for (int run = 0; run < 12; ++run) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::time_t second = now.tv_sec + 1;
+    while (now.tv_sec < second) {
+      clock_gettime(CLOCK_REALTIME, &now);
+    }
+    ASSERT_EQ(spawn_nowtime(out()), 0);
+    const std::string stamp = read_all(out()).substr(2, 24);
+    // A run slowed past the second's end shows the next one, never the one before.
+    EXPECT_TRUE(stamp == utc_stamp(second) || stamp == utc_stamp(second + 1))
+        << "started " << now.tv_nsec / 1000 << " us after " << utc_stamp(second) << ", stamped " << stamp;
   }
 }
 
