@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -91,6 +92,7 @@ bool Resident::prepare(std::string& error) {
 }
 
 int Resident::run() {
+  keep_block_private();
   // What an earlier resident ran or left waiting is taken up at once.
   resume_run();
   examine_block();
@@ -141,7 +143,22 @@ void Resident::on_block_event() {
     exit_status_ = 1;
     return;
   }
+  keep_block_private();
   examine_block();
+}
+
+void Resident::keep_block_private() {
+  struct stat status {};
+  if (fstat(block_fd_, &status) != 0 || (status.st_mode & 0077) == 0) {
+    return;
+  }
+  char mode[8] = {};
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+  if (fchmod(block_fd_, 0600) != 0) {
+    log_.line("the block file " + block_path_ + " has mode " + mode + ", and " + system_error("setting it to 0600"));
+    return;
+  }
+  log_.line("the block file " + block_path_ + " had mode " + mode + ", open to other users; set it back to 0600");
 }
 
 void Resident::on_timer() {

@@ -37,6 +37,8 @@ class Resident {
   void on_timer();
   void on_signals();
   void examine_block();
+  // The request and its paths are the user's business: mode 0600 only.
+  void keep_block_private();
   void forget_stored_due(BlockBytes& block, bool clear_pending);
   void arm_timer(int64_t due_ms);
   void disarm_timer();

@@ -203,6 +203,37 @@ TEST_F(KivoProgramTest, RefusesABlockFileOthersMayWrite) {
   EXPECT_NE(output.find("may be written by other users"), std::string::npos) << output;
 }
 
+TEST_F(KivoProgramTest, SetsABlockFileOthersMayReadBackToOwnerOnly) {
+  namespace fs = std::filesystem;
+  const fs::path block_file = state_ / "resident.block";
+  const struct {
+    const char* what;
+    bool while_resident;
+    fs::perms mode;
+    const char* logged;
+  } rows[] = {
+      {"readable by all at the load", false, fs::perms(0644),
+       "had mode 0644, open to other users; set it back to 0600"},
+      {"readable by the group at the load", false, fs::perms(0640), "had mode 0640"},
+      {"made readable while resident", true, fs::perms(0604), "had mode 0604"},
+      {"made writable while resident", true, fs::perms(0666), "had mode 0666"},
+  };
+  start_foreground();
+  EXPECT_EQ(stop_foreground(), 0);
+  for (const auto& row : rows) {
+    if (row.while_resident) {
+      start_foreground();
+      fs::permissions(block_file, row.mode);
+    } else {
+      fs::permissions(block_file, row.mode);
+      start_foreground();
+    }
+    ASSERT_TRUE(log_shows(row.logged)) << row.what << "\n" << log_text();
+    EXPECT_EQ(fs::status(block_file).permissions(), fs::perms(0600)) << row.what;
+    EXPECT_EQ(stop_foreground(), 0) << row.what;
+  }
+}
+
 TEST_F(KivoProgramTest, AnswersUsageAndUnknownOptions) {
   std::string output;
   EXPECT_EQ(run_kivo("-h", output), 0);
