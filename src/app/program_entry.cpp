@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "common/types.h"
 #include "execution/continue_schedule.h"
+#include "execution/prepare_next_run.h"
 #include "execution/resident.h"
 #include "execution/start_schedule.h"
 #include "files/install_scheduler.h"
@@ -106,7 +107,7 @@ int velmak_main(int argument_count, char** arguments) {
     set_break_handler(0);
   }
   plain_output_end_line();
-  return 0;
+  return handover_failed != 0 ? 1 : 0;
 }
 
 int run_interactive(int argument_count, char** arguments) {

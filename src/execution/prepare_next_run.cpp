@@ -15,6 +15,7 @@
 
 int16_t start_now = 0;
 int16_t missed_start = 0;
+int16_t handover_failed = 0;
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int32_t ticks_per_minute = 1092;
 constexpr int32_t minutes_per_day = 1440;
 // k counts the days after tomorrow: 1095 is a start 1096 days ahead.
 constexpr int32_t last_day_ahead = 1095;
+
+constexpr const char* block_write_failed = " CANNOT WRITE TO THE RESIDENT'S BLOCK, SCHEDULE NOT STARTED ";
 
 // The start fails: whatever request was waiting is cancelled as well.
 void refuse_start(const char* text) {
@@ -95,7 +98,6 @@ int16_t prepare_next_run(int16_t index) {
     refuse_start(request_problem_text(problem));
     return 0;
   }
-  request.pending = 1;
   uint32_t ticks = 1;
   if (start_now == 0) {
     ticks = wait_for_start(line);
@@ -110,9 +112,24 @@ int16_t prepare_next_run(int16_t index) {
     }
   }
   set_delay_ticks(request, ticks);
-  // The job runs even when its log entry is lost; the user hears of it after the hand-over.
+  // The request goes in still idle and is logged before the pending flag makes
+  // it wait: a failed write leaves no Waiting entry for a request never handed
+  // over, and the resident takes no request before its entry is written. The
+  // job runs even when its log entry is lost; the user hears of it afterwards.
+  if (!copy_request(reinterpret_cast<const uint8_t*>(&request))) {
+    handover_failed = 1;
+    refuse_start(block_write_failed);
+    return 0;
+  }
   const bool logged = append_run_log(index);
-  copy_request(reinterpret_cast<const uint8_t*>(&request));
+  if (!set_pending_flag()) {
+    handover_failed = 1;
+    if (logged) {
+      write_run_log(LogStatus::cancelled);
+    }
+    refuse_start(block_write_failed);
+    return 0;
+  }
   if (!logged) {
     show_error_text(log_entry_lost_text);
   }

@@ -11,6 +11,9 @@ extern int16_t start_now;
 // Continuation mode found the first line in start order fell due while the line
 // before it ran; its passed start then runs at once.
 extern int16_t missed_start;
+// A request could not be written into the resident's block; the program ends
+// with a non-zero status.
+extern int16_t handover_failed;
 
 // 1 when the line was handed over; 0 when its start failed, which is shown and
 // cancels whatever request was waiting.

@@ -49,10 +49,8 @@ void take_over_installed_directory() {
   set_resident_dir(scheduler_dir);
 }
 
-void copy_request(const uint8_t* request) {
-  if (block_segment != 0) {
-    far_copy_to(block_segment, block_request_offset, request, exec_request_size);
-  }
+bool copy_request(const uint8_t* request) {
+  return block_segment != 0 && far_copy_to(block_segment, block_request_offset, request, exec_request_size);
 }
 
 WaitingRequest read_waiting_request() {
@@ -85,6 +83,8 @@ WaitingRequest read_waiting_request() {
 }
 
 uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_pending_offset); }
+
+bool set_pending_flag() { return block_segment != 0 && far_poke(block_segment, block_pending_offset, 1); }
 
 void clear_pending_flag() {
   if (block_segment != 0) {

@@ -14,7 +14,8 @@ uint16_t find_resident();
 void set_resident_dir(const char* directory);
 // Copies the installed directory into scheduler_dir and the resident block.
 void take_over_installed_directory();
-void copy_request(const uint8_t* request);
+// False when the request did not reach the block.
+bool copy_request(const uint8_t* request);
 
 struct WaitingRequest {
   char directory[68] = {};
@@ -24,4 +25,6 @@ struct WaitingRequest {
 // Reads back the request's directory, base name and line byte.
 WaitingRequest read_waiting_request();
 uint8_t pending_flag();
+// False when the flag could not be set.
+bool set_pending_flag();
 void clear_pending_flag();

@@ -48,13 +48,11 @@ uint8_t far_peek(uint16_t segment, uint16_t offset) {
   return value;
 }
 
-void far_poke(uint16_t segment, uint16_t offset, uint8_t value) { far_copy_to(segment, offset, &value, 1); }
+bool far_poke(uint16_t segment, uint16_t offset, uint8_t value) { return far_copy_to(segment, offset, &value, 1); }
 
-void far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length) {
-  if (reaches(segment, offset, length)) {
-    // One write, so the request never stands half copied.
-    pwrite(block_fd, source, length, offset);
-  }
+bool far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length) {
+  // One write, so the request never stands half copied.
+  return reaches(segment, offset, length) && pwrite(block_fd, source, length, offset) == static_cast<ssize_t>(length);
 }
 
 void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length) {

@@ -11,6 +11,7 @@ uint16_t resident_interrupt(uint16_t& signature_offset);
 
 // Far memory of the block segment returned above.
 uint8_t far_peek(uint16_t segment, uint16_t offset);
-void far_poke(uint16_t segment, uint16_t offset, uint8_t value);
-void far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length);
+// The writes answer false when the bytes did not all reach the block.
+bool far_poke(uint16_t segment, uint16_t offset, uint8_t value);
+bool far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length);
 void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length);

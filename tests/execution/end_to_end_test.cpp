@@ -281,4 +281,41 @@ TEST_F(EndToEndTest, StartedInADirectoryDosCannotNameVelmakSaysHowToReachIt) {
   }
 }
 
+// Block writes made to fail with EIO by strace: every one, or only the third,
+// which sets the pending flag after the directory and the request went in.
+TEST_F(EndToEndTest, AFailedBlockWriteIsSaidEndsNonZeroAndLeavesNoWaitingEntry) {
+  const fs::path strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) {
+    GTEST_SKIP() << "needs " << strace;
+  }
+  const std::tm tomorrow = local_moment(std::time(nullptr) + 24 * 3600);
+  std::string schedule = header_record("E2E     .SKD");
+  schedule +=
+      record_bytes(make_line({ProgramType::bat, "C:\\JOBS\\FIRST", time_text(tomorrow), date_text(tomorrow), "D"}));
+  write_text(drive_ / "JOBS" / "E2E.SKD", schedule, fs::perms::owner_read | fs::perms::owner_write);
+  kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, state_, "kivo");
+  ASSERT_TRUE(comes_true([] { return find_resident() != 0; }, 250)) << diagnostics();
+  const struct {
+    const char* injection;
+    const char* letters;  // the log's status letters afterwards
+  } rows[] = {
+      {"pwrite64:error=EIO", ""},
+      {"pwrite64:error=EIO:when=3", "C"},
+  };
+  for (const auto& row : rows) {
+    const std::string name = std::string("velmak-") + row.injection;
+    const int status =
+        run({strace.string(), "-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+             std::string("inject=") + row.injection, (drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", "e2e"},
+            drive_ / "JOBS", name);
+    const std::string output = read_text(state_ / (name + ".txt"));
+    EXPECT_EQ(status, 1) << row.injection << "\n" << output;
+    EXPECT_NE(output.find("CANNOT WRITE TO THE RESIDENT'S BLOCK, SCHEDULE NOT STARTED"), std::string::npos)
+        << row.injection << "\n"
+        << output;
+    EXPECT_EQ(status_letters(log()), row.letters) << row.injection;
+    EXPECT_EQ(block()[3 + 384], 0) << row.injection;
+  }
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ struct KillCase {
   const char* log;            // what the new resident says
 };
 
+void PrintTo(const KillCase& row, std::ostream* out) { *out << row.name; }
+
 class KivoKillTest : public KivoProgramTest, public testing::WithParamInterface<KillCase> {};
 
 TEST_P(KivoKillTest, TheNextResidentFollowsUpWhatWasRunning) {
