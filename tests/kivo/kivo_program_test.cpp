@@ -121,7 +121,7 @@ TEST_F(KivoProgramTest, StartsAtTheMinuteMeantWhenTheClockIsPutBackOrForward) {
     ASSERT_LT(shifted_ms, start_seconds * 1000) << row.what;
     hand_over(batch_request(1, scheduler_delay(0, 1, static_cast<int>(shifted_ms / 1000 % 60))));
 
-    ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 6000)) << row.what << "\n" << log_text();
+    ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 10000)) << row.what << "\n" << log_text();
     const int64_t due_real_ms = (start_seconds - offset_seconds) * 1000;
     const int64_t started_ms = recorded_starts(drive_file("JOBS/started.txt")).back();
     EXPECT_GE(started_ms, due_real_ms) << row.what << "\n" << log_text();

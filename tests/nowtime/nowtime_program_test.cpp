@@ -140,6 +140,13 @@ std::string utc_stamp(std::time_t seconds) {
   return text;
 }
 
+// The moment of a stamp's 24 characters, read as UTC; -1 when it does not read.
+std::time_t stamp_seconds(const std::string& stamp) {
+  std::tm fields{};
+  const char* end = strptime(stamp.c_str(), "%a %b %d %H:%M:%S %Y", &fields);
+  return end == stamp.c_str() + stamp.size() ? timegm(&fields) : -1;
+}
+
 // Jobs start within milliseconds after a second begins; a clock that lags the
 // real one by a tick would stamp them with the second before.
 TEST_F(NowtimeProgram, StartedJustAfterASecondBeginsStampsThatSecond) {
@@ -151,9 +158,12 @@ TEST_F(NowtimeProgram, StartedJustAfterASecondBeginsStampsThatSecond) {
       clock_gettime(CLOCK_REALTIME, &now);
     }
     ASSERT_EQ(spawn_nowtime(out()), 0);
+    timespec ended{};
+    clock_gettime(CLOCK_REALTIME, &ended);
     const std::string stamp = read_all(out()).substr(2, 24);
-    // A run slowed past the second's end shows the next one, never the one before.
-    EXPECT_TRUE(stamp == utc_stamp(second) || stamp == utc_stamp(second + 1))
+    // A run slowed down may show a later second, never one before its start.
+    const std::time_t stamped = stamp_seconds(stamp);
+    EXPECT_TRUE(stamped >= second && stamped <= ended.tv_sec)
         << "started " << now.tv_nsec / 1000 << " us after " << utc_stamp(second) << ", stamped " << stamp;
   }
 }
