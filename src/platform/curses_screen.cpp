@@ -4,17 +4,16 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/terminal_setup.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_type.h"
 
@@ -22,60 +21,6 @@ namespace {
 
 // A wait that curses ends early without a key is retried after this pause.
 constexpr int retry_pause_ms = 10;
-
-std::string capability_text(const char* capability) {
-  const char* value = tigetstr(capability);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1) ? value : "";
-}
-
-// A padding mark ("$<50>") is for tputs; written as it stands it would show.
-std::string without_padding(std::string text) {
-  for (size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-    const size_t end = text.find('>', start);
-    if (end == std::string::npos) {
-      break;
-    }
-    text.erase(start, end - start + 1);
-  }
-  return text;
-}
-
-// The terminfo strings that leave the full screen, for the fault path. A
-// terminal without a page of its own for the full screen is cleared instead.
-std::string full_screen_reset_text(bool alternate_screen) {
-  std::string text;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", alternate_screen ? "rmcup" : "clear"}) {
-    text += without_padding(capability_text(capability));
-  }
-  return text;
-}
-
-// Ctrl-Z suspends as in any other program, while Ctrl-C and Ctrl-\ stay keys
-// as in raw mode. Curses keeps the mode for its return from the suspension.
-void let_suspend_through() {
-  termios mode{};
-  if (tcgetattr(STDIN_FILENO, &mode) != 0) {
-    return;
-  }
-  mode.c_lflag |= ISIG;
-  mode.c_cc[VINTR] = _POSIX_VDISABLE;
-  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) {
-    def_prog_mode();
-  }
-}
-
-// The xterm window operation that asks for a larger window; a terminal that
-// does not know it ignores it. The window never shrinks.
-void ask_for_screen_size() {
-  if (LINES >= screen_rows && COLS >= screen_columns) {
-    return;
-  }
-  const std::string request = "\033[8;" + std::to_string(std::max(LINES, screen_rows)) + ";" +
-                              std::to_string(std::max(COLS, screen_columns)) + "t";
-  putp(request.c_str());
-  std::fflush(stdout);  // putp writes through stdio, not through curses' own buffer
-}
 
 bool stdin_hung_up() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -154,9 +99,7 @@ void CursesScreen::stop() {
   }
   endwin();
   if (!alternate_screen_) {
-    // What the full screen showed would stay under the shell's prompt.
-    putp(capability_text("clear").c_str());
-    std::fflush(stdout);
+    clear_terminal();  // what the full screen showed would stay under the shell's prompt
   }
   delscreen(terminal_);
   terminal_ = nullptr;
