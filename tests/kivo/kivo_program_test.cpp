@@ -113,6 +113,7 @@ TEST_F(KivoProgramTest, StartsAtTheMinuteMeantWhenTheClockIsPutBackOrForward) {
     LocalZone zone{row.zone};
     std::filesystem::remove(drive_ / velmak_done);
     std::filesystem::remove(drive_ / "JOBS/started.txt");
+    std::filesystem::remove(state_ / "kivo.log");
     // Three seconds before the start on kivo's clock.
     const int64_t start_seconds = utc_seconds(row.start_utc);
     const int64_t offset_seconds = start_seconds - 3 - real_now_ms() / 1000;
@@ -123,9 +124,12 @@ TEST_F(KivoProgramTest, StartsAtTheMinuteMeantWhenTheClockIsPutBackOrForward) {
 
     ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 10000)) << row.what << "\n" << log_text();
     const int64_t due_real_ms = (start_seconds - offset_seconds) * 1000;
-    const int64_t started_ms = recorded_starts(drive_file("JOBS/started.txt")).back();
-    EXPECT_GE(started_ms, due_real_ms) << row.what << "\n" << log_text();
-    EXPECT_LE(started_ms, due_real_ms + late_ms) << row.what;
+    const std::vector<int64_t> starts = recorded_starts(drive_file("JOBS/started.txt"));
+    ASSERT_EQ(starts.size(), 1u) << row.what << "\n" << log_text();
+    EXPECT_GE(starts[0], due_real_ms) << row.what << "\n" << log_text();
+    EXPECT_LE(starts[0], due_real_ms + late_ms) << row.what;
+    // Unloaded while VELMAK.EXE runs, the next load would run it again.
+    ASSERT_TRUE(log_shows("ended C:\\VELMAK\\VELMAK.EXE")) << row.what << "\n" << log_text();
     EXPECT_EQ(stop_foreground(), 0);
   }
 }
