@@ -13,17 +13,15 @@ std::deque<uint8_t> pending_codes;
 BreakHandler break_vector = nullptr;
 BreakHandler saved_break_vector = nullptr;
 
-constexpr int poll_timeout_ms = 50;
-
-// Shows the screen, then waits a little for one key.
-bool poll_once() {
+// Shows the screen, then waits at most timeout_ms for one key.
+bool poll_once(int timeout_ms) {
   VideoScreen& screen = video_screen();
   if (screen.full_screen) {
     host().present(screen);
     screen.row_changed.fill(false);
   }
   DosKey key;
-  if (!host().poll_key(poll_timeout_ms, key)) {
+  if (!host().poll_key(timeout_ms, key)) {
     return false;
   }
   if (key.is_break) {
@@ -53,16 +51,18 @@ void teletype_line_feed() {
 
 }  // namespace
 
-int16_t console_key_waiting() {
+int16_t console_key_waiting() { return console_wait_key(0); }
+
+int16_t console_wait_key(int timeout_ms) {
   if (!pending_codes.empty()) {
     return 1;
   }
-  return poll_once() ? 1 : 0;
+  return poll_once(timeout_ms) ? 1 : 0;
 }
 
 int16_t console_read_key() {
   while (pending_codes.empty()) {
-    poll_once();
+    poll_once(wait_without_limit);
   }
   const uint8_t code = pending_codes.front();
   pending_codes.pop_front();

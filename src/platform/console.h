@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
-// INT 21h AH=0Bh: 1 when a key is waiting. May wait up to 50 ms for one, so
-// a polling loop does not spin a core. A break typed meanwhile runs the handler.
+// INT 21h AH=0Bh: 1 when a key is waiting, without waiting for one. A break
+// typed before runs the handler.
 int16_t console_key_waiting();
+// The same, but waits at most timeout_ms for a key, the screen shown first;
+// a signal or a change of the terminal's size ends the wait early. An idle
+// program sleeps here instead of polling.
+int16_t console_wait_key(int timeout_ms);
 // INT 21h AH=08h: one key without echo; an extended key gives 0, then its scan code.
 int16_t console_read_key();
 // INT 21h AH=06h: writes one character teletype fashion; 10 is written as 13, 10.

@@ -3,11 +3,10 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -16,18 +15,6 @@
 #include "platform/terminal_setup.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_type.h"
-
-namespace {
-
-// A wait that curses ends early without a key is retried after this pause.
-constexpr int retry_pause_ms = 10;
-
-bool stdin_hung_up() {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-}  // namespace
 
 bool CursesScreen::start(std::string& failure) {
   if (active()) {
@@ -67,9 +54,11 @@ bool CursesScreen::start(std::string& failure) {
   let_suspend_through();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  // The program reads and decodes the terminal's bytes itself; curses must
+  // neither read them nor hold back its output while keys wait.
+  keypad(stdscr, FALSE);
+  typeahead(-1);
   intrflush(stdscr, FALSE);
-  set_escdelay(escape_delay_ms);
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   const char* no_color = std::getenv("NO_COLOR");
@@ -247,38 +236,15 @@ void CursesScreen::present(const VideoScreen& screen) {
   wrefresh(stdscr);
 }
 
-bool CursesScreen::poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
-  while (active() && !break_signal_pending()) {
-    const auto remaining_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    wtimeout(stdscr, static_cast<int>(std::max<long long>(remaining_ms, 0)));
-    wint_t code = 0;
-    const int result = wget_wch(stdscr, &code);
-    if (result == ERR) {
-      if (Clock::now() >= deadline) {
-        return false;
-      }
-      if (stdin_hung_up()) {
-        note_terminal_hangup();
-        return false;
-      }
-      napms(retry_pause_ms);
-      continue;
-    }
-    if (result == KEY_CODE_YES && code == KEY_RESIZE) {
-      redraw_all();
-      continue;
-    }
-    const std::optional<DosKey> decoded = decode_terminal_key(TerminalKey{result == KEY_CODE_YES, code}, settings);
-    // While the screen cannot be seen, only the break gets through.
-    if (!decoded || (!fits() && !decoded->is_break)) {
-      continue;
-    }
-    key = *decoded;
-    return true;
+void CursesScreen::resized() {
+  if (!active()) {
+    return;
   }
-  return false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  redraw_all();
 }
 
 void CursesScreen::bell() {

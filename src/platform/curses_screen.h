@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "platform/key_decoder.h"
 #include "platform/screen_rows.h"
 #include "platform/terminal_colours.h"
 #include "platform/video.h"
@@ -22,8 +21,10 @@ class CursesScreen {
 
   // Sends what differs from what the terminal shows, and places the cursor.
   void present(const VideoScreen& screen);
-  // Waits at most timeout_ms; a resize is handled here and not reported.
-  bool poll_key(int timeout_ms, const KeyDecoderSettings& settings, DosKey& key);
+  // Takes the terminal's new size and draws everything again.
+  void resized();
+  // False while the terminal is too small to show the screen.
+  bool fits() const;
   void bell();
 
  private:
@@ -40,7 +41,6 @@ class CursesScreen {
   void choose_row_to_leave_out();
   void place_cursor();
   void show_size_notice();
-  bool fits() const;
   short colour_pair(int foreground, int background);
 
   screen* terminal_ = nullptr;

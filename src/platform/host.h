@@ -24,6 +24,8 @@ struct DosKey {
   bool is_break = false;  // Ctrl-C, Ctrl-Break or a terminating signal
 };
 
+constexpr int wait_without_limit = -1;
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -31,7 +33,9 @@ class Host {
   // Local time shifted by VELMAK_CLOCK_OFFSET.
   virtual HostDateTime now() = 0;
 
-  // Waits at most timeout_ms for a key; returns true and fills key when one came.
+  // Waits at most timeout_ms (wait_without_limit: as long as it takes) for a
+  // key; returns true and fills key when one came. A signal or a change of
+  // the terminal's size may end the wait early, without a key.
   virtual bool poll_key(int timeout_ms, DosKey& key) = 0;
 
   // Shows what changed on the text screen (full-screen mode only).

@@ -1,33 +1,14 @@
-#define NCURSES_NOMACROS
 #include "platform/key_sequence.h"
 
-#include <curses.h>
-
+#include <algorithm>
 #include <array>
+#include <string>
+
+#include "platform/key_table.h"
 
 namespace {
 
 constexpr char escape = 0x1B;
-
-struct Sequence {
-  std::string_view text;  // after ESC
-  int curses_key;
-};
-
-// Complete sequences after ESC: CSI (ESC [) and SS3 (ESC O) forms.
-constexpr Sequence sequences[] = {
-    {"[A", KEY_UP},      {"[B", KEY_DOWN},    {"[C", KEY_RIGHT},   {"[D", KEY_LEFT},   {"[H", KEY_HOME},
-    {"[F", KEY_END},     {"[Z", KEY_BTAB},    {"OA", KEY_UP},      {"OB", KEY_DOWN},   {"OC", KEY_RIGHT},
-    {"OD", KEY_LEFT},    {"OH", KEY_HOME},    {"OF", KEY_END},     {"OM", KEY_ENTER},  {"OP", KEY_F(1)},
-    {"OQ", KEY_F(2)},    {"OR", KEY_F(3)},    {"OS", KEY_F(4)},    {"[1~", KEY_HOME},  {"[2~", KEY_IC},
-    {"[3~", KEY_DC},     {"[4~", KEY_END},    {"[5~", KEY_PPAGE},  {"[6~", KEY_NPAGE}, {"[7~", KEY_HOME},
-    {"[8~", KEY_END},    {"[11~", KEY_F(1)},  {"[12~", KEY_F(2)},  {"[13~", KEY_F(3)}, {"[14~", KEY_F(4)},
-    {"[15~", KEY_F(5)},  {"[17~", KEY_F(6)},  {"[18~", KEY_F(7)},  {"[19~", KEY_F(8)}, {"[20~", KEY_F(9)},
-    {"[21~", KEY_F(10)}, {"[23~", KEY_F(11)}, {"[24~", KEY_F(12)},
-};
-
-// The Linux console sends F1-F5 as ESC [ [ A to ESC [ [ E.
-constexpr std::string_view linux_console_prefix = "[[";
 
 KeyMatch found(size_t length, const std::optional<DosKey>& key) {
   if (!key) {
@@ -38,65 +19,161 @@ KeyMatch found(size_t length, const std::optional<DosKey>& key) {
 
 KeyMatch partial() { return KeyMatch{}; }
 
-KeyMatch function_key(size_t length, int curses_key, const KeyDecoderSettings& settings) {
-  return found(length, decode_terminal_key(TerminalKey{true, static_cast<uint32_t>(curses_key)}, settings));
-}
+KeyMatch unknown_key(size_t length) { return found(length, DosKey{0, scan_unknown_key, false}); }
 
-KeyMatch escape_key(const KeyDecoderSettings& settings) {
-  return found(1, decode_terminal_key(TerminalKey{false, static_cast<uint32_t>(escape)}, settings));
-}
+KeyMatch escape_key(const KeyDecoderSettings& settings) { return found(1, decode_character(escape, settings)); }
 
-// Length of a complete CSI sequence (ESC [ parameters intermediates final),
-// 0 while unfinished, npos when a byte breaks the form.
-size_t csi_length(std::string_view bytes) {
-  for (size_t index = 2; index < bytes.size(); ++index) {
-    const unsigned char byte = static_cast<unsigned char>(bytes[index]);
-    if (byte >= 0x40 && byte <= 0x7E) {
-      return index + 1;
+bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool is_parameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool is_intermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
+
+struct SequenceExtent {
+  enum { unfinished, complete, broken } state = unfinished;
+  size_t length = 0;  // complete: the whole sequence; broken: the bytes before the one that broke it
+};
+
+// The extent of ESC [ ... or ESC O ...: parameters, intermediates, one final
+// byte. rxvt ends its shifted keys with "$", and the Linux console's function
+// keys are ESC [ [ and a letter.
+SequenceExtent sequence_extent(std::string_view bytes) {
+  const bool csi = bytes[1] == '[';
+  if (csi && bytes.size() >= 3 && bytes[2] == '[') {
+    if (bytes.size() < 4) {
+      return {};
     }
-    if (byte < 0x20 || byte > 0x3F) {
-      return std::string_view::npos;
+    return is_final(static_cast<unsigned char>(bytes[3])) ? SequenceExtent{SequenceExtent::complete, 4}
+                                                          : SequenceExtent{SequenceExtent::broken, 3};
+  }
+  for (size_t index = 2; index < bytes.size(); ++index) {
+    const auto byte = static_cast<unsigned char>(bytes[index]);
+    if (is_final(byte) || (csi && byte == '$' && index > 2)) {
+      return {SequenceExtent::complete, index + 1};
+    }
+    if (!is_parameter(byte) && !(csi && is_intermediate(byte))) {
+      return {SequenceExtent::broken, index};
     }
   }
-  return 0;
+  return {};
+}
+
+// The numbers between the introducer and the final byte; false when there is
+// anything but digits and semicolons.
+bool read_parameters(std::string_view text, std::array<int, 3>& numbers, size_t& count) {
+  count = 0;
+  if (text.empty()) {
+    return true;
+  }
+  int number = 0;
+  bool digits = false;
+  for (size_t index = 0; index <= text.size(); ++index) {
+    if (index == text.size() || text[index] == ';') {
+      if (count == numbers.size()) {
+        return false;
+      }
+      numbers[count++] = digits ? number : 1;
+      number = 0;
+      digits = false;
+    } else if (text[index] >= '0' && text[index] <= '9') {
+      number = std::min(number * 10 + (text[index] - '0'), 999);
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// xterm's modifier parameter: 1 plus the modifier bits.
+uint8_t modifier_bits(int parameter) { return static_cast<uint8_t>(parameter > 1 ? (parameter - 1) & 0x0F : 0); }
+
+std::optional<DosKey> common_key(const std::string& text, uint8_t modifiers) {
+  const std::optional<KeySequence> sequence = find_common_key_sequence(text);
+  if (!sequence) {
+    return std::nullopt;
+  }
+  return pc_key_code(sequence->key, static_cast<uint8_t>(modifiers | sequence->modifiers));
+}
+
+// The key of a complete sequence (after the ESC): its form without modifiers
+// looked up, the modifiers then applied.
+std::optional<DosKey> sequence_key(std::string_view sequence) {
+  const char introducer = sequence[0];
+  const char final_byte = sequence.back();
+  if (sequence.starts_with("[[")) {
+    return common_key(std::string{sequence}, 0);
+  }
+  std::array<int, 3> numbers{};
+  size_t count = 0;
+  if (!read_parameters(sequence.substr(1, sequence.size() - 2), numbers, count)) {
+    return std::nullopt;
+  }
+  const bool tilde_form =
+      introducer == '[' && (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@');
+  if (tilde_form) {
+    if (count == 0 || (final_byte != '~' && count > 1) || count > 2) {
+      return std::nullopt;
+    }
+    // rxvt says Shift with "$", Ctrl with "^", both with "@".
+    uint8_t modifiers = count == 2 ? modifier_bits(numbers[1]) : 0;
+    if (final_byte == '$' || final_byte == '@') {
+      modifiers |= key_modifier::shift;
+    }
+    if (final_byte == '^' || final_byte == '@') {
+      modifiers |= key_modifier::ctrl;
+    }
+    return common_key("[" + std::to_string(numbers[0]) + "~", modifiers);
+  }
+  // A letter form: no parameters, the modifier alone (SS3, as older xterms
+  // send it), or 1 and the modifier.
+  if (count > 2 || (count == 2 && numbers[0] != 1) || (count == 1 && introducer == '[' && numbers[0] != 1)) {
+    return std::nullopt;
+  }
+  const uint8_t modifiers = count == 0 ? 0 : modifier_bits(numbers[count - 1]);
+  return common_key(std::string{introducer, final_byte}, modifiers);
+}
+
+const TerminfoKey* terminfo_key(std::string_view text, const KeyDecoderSettings& settings) {
+  for (const TerminfoKey& key : settings.terminfo_keys) {
+    if (key.text == text) {
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
+// ESC and a byte that begins no CSI or SS3 sequence: a key of terminfo's own
+// form, or ESC and then a key of its own, as Alt gives it.
+KeyMatch match_other_escape(std::string_view bytes, const KeyDecoderSettings& settings) {
+  bool longer_possible = false;
+  for (const TerminfoKey& key : settings.terminfo_keys) {
+    if (bytes.starts_with(key.text)) {
+      return found(key.text.size(), key.key);
+    }
+    longer_possible = longer_possible || std::string_view{key.text}.starts_with(bytes);
+  }
+  return longer_possible ? partial() : escape_key(settings);
 }
 
 KeyMatch match_escape(std::string_view bytes, const KeyDecoderSettings& settings) {
   if (bytes.size() < 2) {
     return partial();
   }
-  const std::string_view rest = bytes.substr(1);
-  if (rest.starts_with(linux_console_prefix)) {
-    if (rest.size() < 3) {
-      return partial();
-    }
-    const char letter = rest[2];
-    if (letter >= 'A' && letter <= 'E') {
-      return function_key(4, KEY_F(1) + (letter - 'A'), settings);
-    }
-    return found(4, std::nullopt);
+  if (bytes[1] != '[' && bytes[1] != 'O') {
+    return match_other_escape(bytes, settings);
   }
-  size_t length = 0;
-  if (rest[0] == '[') {
-    length = csi_length(bytes);
-    if (length == std::string_view::npos) {
-      return escape_key(settings);
-    }
-  } else if (rest[0] == 'O') {
-    length = bytes.size() >= 3 ? 3 : 0;
-  } else {
-    return escape_key(settings);  // ESC then an ordinary key, as Alt gives it
-  }
-  if (length == 0) {
+  const SequenceExtent extent = sequence_extent(bytes);
+  if (extent.state == SequenceExtent::unfinished) {
     return partial();
   }
-  const std::string_view text = bytes.substr(1, length - 1);
-  for (const Sequence& sequence : sequences) {
-    if (sequence.text == text) {
-      return function_key(length, sequence.curses_key, settings);
-    }
+  if (extent.state == SequenceExtent::broken) {
+    return unknown_key(extent.length);  // what a terminal never sends is no key, and no text either
   }
-  return found(length, std::nullopt);  // a modified or unknown key
+  const std::string_view text = bytes.substr(0, extent.length);
+  if (const TerminfoKey* key = terminfo_key(text, settings)) {
+    return found(extent.length, key->key);
+  }
+  const std::optional<DosKey> key = sequence_key(text.substr(1));
+  return key ? found(extent.length, key) : unknown_key(extent.length);
 }
 
 // Length of the UTF-8 character a lead byte begins, 0 when it begins none.
@@ -134,7 +211,7 @@ KeyMatch match_utf8(std::string_view bytes, const KeyDecoderSettings& settings) 
   if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
     return found(length, std::nullopt);
   }
-  return found(length, decode_terminal_key(TerminalKey{false, code}, settings));
+  return found(length, decode_character(code, settings));
 }
 
 }  // namespace
@@ -150,7 +227,7 @@ KeyMatch match_key_bytes(std::string_view bytes, const KeyDecoderSettings& setti
   if (first >= 0x80) {
     return match_utf8(bytes, settings);
   }
-  return found(1, decode_terminal_key(TerminalKey{false, first}, settings));
+  return found(1, decode_character(first, settings));
 }
 
 KeyMatch expire_key_bytes(std::string_view bytes, const KeyDecoderSettings& settings) {
@@ -158,8 +235,11 @@ KeyMatch expire_key_bytes(std::string_view bytes, const KeyDecoderSettings& sett
   if (match.outcome != KeyMatchOutcome::partial) {
     return match;
   }
-  if (!bytes.empty() && bytes[0] == escape) {
-    return escape_key(settings);
+  if (bytes.empty() || bytes[0] != escape) {
+    return found(bytes.size(), std::nullopt);
   }
-  return found(bytes.size(), std::nullopt);
+  if (bytes.size() >= 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
+    return unknown_key(bytes.size());
+  }
+  return escape_key(settings);
 }

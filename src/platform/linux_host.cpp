@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,9 @@
 #include "platform/cp437.h"
 #include "platform/curses_screen.h"
 #include "platform/key_decoder.h"
-#include "platform/line_input.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo_keys.h"
 
 namespace {
 
@@ -68,18 +70,27 @@ class LinuxHost final : public Host {
   }
 
   bool poll_key(int timeout_ms, DosKey& key) override {
-    if (!break_signal_pending()) {
-      const bool got = screen_.active() ? screen_.poll_key(timeout_ms, key_settings_, key)
-                                        : line_input_.poll_key(timeout_ms, key_settings_, key);
-      if (got) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    while (!break_signal_pending()) {
+      const int wait_ms = timeout_ms < 0
+                              ? wait_without_limit
+                              : static_cast<int>(std::max<long long>(
+                                    std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0));
+      const bool full_screen = screen_.active();
+      const bool got = input_.wait_key(wait_ms, !full_screen, key_settings_, key);
+      if (take_window_resize()) {
+        screen_.resized();
+      }
+      if (!got) {
+        return break_signal_pending() ? take_break(key) : false;
+      }
+      // While the screen cannot be seen, only the break gets through.
+      if (!full_screen || screen_.fits() || key.is_break) {
         return true;
       }
-      if (!break_signal_pending()) {
-        return false;
-      }
     }
-    key = break_key;
-    return true;
+    return take_break(key);
   }
 
   void present(const VideoScreen& screen) override { screen_.present(screen); }
@@ -87,6 +98,7 @@ class LinuxHost final : public Host {
   void begin_full_screen() override {
     std::string failure;
     if (screen_.start(failure)) {
+      key_settings_.terminfo_keys = terminfo_key_sequences();
       static const bool registered = std::atexit(leave_at_exit) == 0;
       (void)registered;
       return;
@@ -160,6 +172,11 @@ class LinuxHost final : public Host {
  private:
   static void leave_at_exit();
 
+  static bool take_break(DosKey& key) {
+    key = break_key;
+    return true;
+  }
+
   // A warning would tear the full screen: it waits until the screen has ended.
   void warn(const std::string& line) {
     if (line.empty()) {
@@ -173,7 +190,7 @@ class LinuxHost final : public Host {
   }
 
   CursesScreen screen_;
-  LineInput line_input_;
+  TerminalInput input_;
   KeyDecoderSettings key_settings_;
   bool utf8_ = false;
   std::optional<int64_t> clock_offset_seconds_;

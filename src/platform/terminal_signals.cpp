@@ -1,16 +1,20 @@
 #include "platform/terminal_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 namespace {
 
 volatile sig_atomic_t break_signal = 0;
 volatile sig_atomic_t break_signals_received = 0;
+volatile sig_atomic_t window_resized = 0;
+std::array<int, 2> wake_pipe = {-1, -1};
 
 constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
 // Sent signals whose default ends the process; they end it still, the terminal put back first.
@@ -35,12 +39,26 @@ void restore_terminal() {
   }
 }
 
+void wake_the_wait() {
+  const int saved_errno = errno;
+  const char byte = 0;
+  ssize_t ignored = write(wake_pipe[1], &byte, 1);  // a full pipe wakes the wait already
+  (void)ignored;
+  errno = saved_errno;
+}
+
+void on_window_resize(int /*signal_number*/) {
+  window_resized = 1;
+  wake_the_wait();
+}
+
 // The break reaches the program at its next wait for a key. A program that
 // does not wait (busy, or stuck) ends at the second signal, as if unhandled.
 void on_break_signal(int signal_number) {
   break_signal = 1;
   break_signals_received = break_signals_received + 1;
   if (break_signals_received < 2) {
+    wake_the_wait();
     return;
   }
   restore_terminal();
@@ -84,6 +102,9 @@ void catch_unless_ignored(const std::array<int, count>& signal_numbers, const st
 }  // namespace
 
 void install_terminal_signals() {
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    wake_pipe = {-1, -1};
+  }
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait for a key must return when the signal comes.
@@ -93,11 +114,31 @@ void install_terminal_signals() {
   catch_unless_ignored(break_signals, action);
   action.sa_handler = on_ending_signal;
   catch_unless_ignored(ending_signals, action);
+  // Installed before curses starts, curses leaves the resize to the program.
+  action.sa_handler = on_window_resize;
+  action.sa_flags = 0;
+  sigaction(SIGWINCH, &action, nullptr);
   action.sa_sigaction = on_fault;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (size_t index = 0; index < fault_signals.size(); ++index) {
     sigaction(fault_signals[index], &action, &previous_fault_actions[index]);
   }
+}
+
+int signal_wake_fd() { return wake_pipe[0]; }
+
+void clear_signal_wake() {
+  char bytes[64];
+  while (wake_pipe[0] >= 0 && read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+bool take_window_resize() {
+  if (window_resized == 0) {
+    return false;
+  }
+  window_resized = 0;
+  return true;
 }
 
 bool break_signal_pending() { return break_signal != 0; }

@@ -13,6 +13,14 @@
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first.
 void install_terminal_signals();
 
+// Every signal caught here, and a change of the terminal's size (SIGWINCH),
+// writes a byte to a pipe whose reading end this gives, so a wait on the
+// terminal that polls it ends even when the signal came just before the wait.
+int signal_wake_fd();
+void clear_signal_wake();
+// True once after each change of the terminal's size.
+bool take_window_resize();
+
 // True once a terminating signal came, or the terminal hung up.
 bool break_signal_pending();
 void note_terminal_hangup();

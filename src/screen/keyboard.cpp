@@ -1,5 +1,6 @@
 #include "screen/keyboard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/console.h"
@@ -16,6 +17,29 @@ constexpr ScreenPos clock_pos = screen_pos(0, 60);
 constexpr int clock_line_length = 15;
 // No minute has this value, so the next pass refreshes.
 constexpr uint8_t force_refresh_minute = 99;
+
+// The wait ends this long after the minute turns, so the clock it reads has turned.
+constexpr int minute_margin_ms = 10;
+// A clock that jumps (a machine that slept, a date set) is seen within this time.
+constexpr int longest_wait_ms = 30'000;
+
+int wait_until_next_minute_ms(const DosTime& time) {
+  const int second = time.second_hundredths >> 8;
+  const int hundredths = time.second_hundredths & 0xFF;
+  const int left_ms = (60 - second) * 1000 - hundredths * 10 + minute_margin_ms;
+  return std::clamp(left_ms, minute_margin_ms, longest_wait_ms);
+}
+
+// The cursor stands at pos while the program waits for the user to type, and
+// is hidden otherwise.
+void place_cursor(int pos) {
+  if (cursor_wanted != 0 && pos != 0) {
+    move_cursor(static_cast<ScreenPos>(pos));
+    show_cursor();
+  } else {
+    hide_cursor();
+  }
+}
 
 void store_moment(const DosDate& date, const DosTime& time) {
   const int hour = time.hour_minute >> 8;
@@ -62,17 +86,12 @@ int get_key(int pos) {
   if (!waits) {
     last_clock_minute = force_refresh_minute;
   }
+  int wait_ms = 0;  // the first pass only looks for a key
   for (;;) {
     if (waits) {
-      // console_key_waiting waits a little itself, so the loop needs no sleep.
-      if (console_key_waiting() != 0) {
+      place_cursor(pos);
+      if (console_wait_key(wait_ms) != 0) {
         return console_read_key();
-      }
-      if (cursor_wanted != 0 && pos != 0) {
-        move_cursor(static_cast<ScreenPos>(pos));
-        show_cursor();
-      } else {
-        hide_cursor();
       }
     }
     const DosDate date_before = get_date();
@@ -83,14 +102,14 @@ int get_key(int pos) {
         (date_before.month_day != date_after.month_day && (time.hour_minute >> 8) == 23) ? date_before : date_after;
     current_time.second = static_cast<int16_t>(time.second_hundredths >> 8);
     const uint8_t minute = static_cast<uint8_t>(time.hour_minute & 0xFF);
-    if (minute == last_clock_minute) {
-      continue;
+    if (minute != last_clock_minute) {
+      last_clock_minute = minute;
+      store_moment(date, time);
+      if (!waits) {
+        return 0;
+      }
+      draw_clock_line();
     }
-    last_clock_minute = minute;
-    store_moment(date, time);
-    if (!waits) {
-      return 0;
-    }
-    draw_clock_line();
+    wait_ms = wait_until_next_minute_ms(time);
   }
 }

@@ -1,13 +1,13 @@
-#define NCURSES_NOMACROS
 #include "platform/key_decoder.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/key_sequence.h"
+#include "platform/key_table.h"
+#include "support/terminal_key_cases.h"
 
 namespace {
 
@@ -52,67 +52,46 @@ std::optional<DosKey> extended(uint8_t second) { return DosKey{0, second, false}
 const std::optional<DosKey> break_key = DosKey{3, 0, true};
 const std::optional<DosKey> dropped = std::nullopt;
 
-struct CursesCase {
-  const char* name;
-  TerminalKey key;
-  std::optional<DosKey> expected;
-};
+std::string key_of(const std::optional<DosKey>& key, size_t length) {
+  return describe(key) + " " + std::to_string(length);
+}
+std::string unknown(size_t length) { return key_of(extended(scan_unknown_key), length); }
 
-TerminalKey function(int code) { return TerminalKey{true, static_cast<uint32_t>(code)}; }
-TerminalKey character(uint32_t code) { return TerminalKey{false, code}; }
+KeyDecoderSettings with_erase(uint8_t erase) {
+  KeyDecoderSettings settings;
+  settings.erase_character = erase;
+  return settings;
+}
 
-TEST(KeyDecoder, CursesKeysBecomeTheFirstAndSecondDosCodes) {
-  const CursesCase cases[] = {
-      {"F1", function(KEY_F(1)), extended(59)},
-      {"F2", function(KEY_F(2)), extended(60)},
-      {"F6", function(KEY_F(6)), extended(64)},
-      {"F10", function(KEY_F(10)), extended(68)},
-      {"F11", function(KEY_F(11)), extended(133)},
-      {"F12", function(KEY_F(12)), extended(134)},
-      {"F13", function(KEY_F(13)), dropped},
-      {"Up", function(KEY_UP), extended(72)},
-      {"Down", function(KEY_DOWN), extended(80)},
-      {"Left", function(KEY_LEFT), extended(75)},
-      {"Right", function(KEY_RIGHT), extended(77)},
-      {"Home", function(KEY_HOME), extended(71)},
-      {"Find (VT220 Home)", function(KEY_FIND), extended(71)},
-      {"keypad Home", function(KEY_A1), extended(71)},
-      {"End", function(KEY_END), extended(79)},
-      {"Select (VT220 End)", function(KEY_SELECT), extended(79)},
-      {"PgUp", function(KEY_PPAGE), extended(73)},
-      {"PgDn", function(KEY_NPAGE), extended(81)},
-      {"keypad PgDn", function(KEY_C3), extended(81)},
-      {"keypad centre", function(KEY_B2), extended(76)},
-      {"Insert", function(KEY_IC), extended(82)},
-      {"Del", function(KEY_DC), extended(83)},
-      {"Shift-Tab", function(KEY_BTAB), extended(15)},
-      {"keypad Enter", function(KEY_ENTER), plain(13)},
-      {"KEY_BACKSPACE", function(KEY_BACKSPACE), plain(8)},
-      {"mouse", function(KEY_MOUSE), dropped},
-      {"Ctrl-Up (beyond KEY_MAX)", function(KEY_MAX + 20), dropped},
-      {"CR", character(13), plain(13)},
-      {"LF", character(10), plain(13)},
-      {"ESC", character(27), plain(27)},
-      {"TAB", character(9), plain(9)},
-      {"DEL as backspace", character(127), plain(8)},
-      {"Ctrl-H", character(8), plain(8)},
-      {"Ctrl-C", character(3), break_key},
-      {"Ctrl-@", character(0), extended(3)},
-      {"Ctrl-A", character(1), plain(1)},
-      {"Ctrl-Z", character(26), plain(26)},
-      {"blank", character(' '), plain(' ')},
-      {"letter", character('a'), plain('a')},
-      {"tilde", character('~'), plain('~')},
-      {"e acute", character(0xE9), plain(0x82)},
-      {"box corner typed", character(0x2554), plain(0xC9)},
-      {"euro", character(0x20AC), dropped},
-      {"C1 control", character(0x9B), dropped},
-      {"heart glyph", character(0x2665), dropped},
+TEST(KeyDecoder, TypedCharactersBecomeTheirDosCodes) {
+  const struct {
+    const char* name;
+    uint32_t code;
+    std::optional<DosKey> expected;
+  } cases[] = {
+      {"CR", 13, plain(13)},
+      {"LF", 10, plain(13)},
+      {"ESC", 27, plain(27)},
+      {"TAB", 9, plain(9)},
+      {"DEL as backspace", 127, plain(8)},
+      {"Ctrl-H", 8, plain(8)},
+      {"Ctrl-C", 3, break_key},
+      {"Ctrl-@", 0, extended(3)},
+      {"Ctrl-A", 1, plain(1)},
+      {"Ctrl-Z", 26, plain(26)},
+      {"blank", ' ', plain(' ')},
+      {"letter", 'a', plain('a')},
+      {"tilde", '~', plain('~')},
+      {"e acute", 0xE9, plain(0x82)},
+      {"box corner typed", 0x2554, plain(0xC9)},
+      {"euro", 0x20AC, dropped},
+      {"C1 control", 0x9B, dropped},
+      {"heart glyph", 0x2665, dropped},
   };
   const KeyDecoderSettings settings;
-  for (const CursesCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(describe(decode_terminal_key(c.key, settings)), describe(c.expected));
+    EXPECT_EQ(describe(decode_character(c.code, settings)), describe(c.expected));
   }
 }
 
@@ -133,7 +112,19 @@ TEST(KeyDecoder, TheTerminalsEraseCharacterIsBackspaceUnlessItIsAKeyOfItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("erase " + std::to_string(c.erase) + ", typed " + std::to_string(c.typed));
-    EXPECT_EQ(describe(decode_terminal_key(character(c.typed), KeyDecoderSettings{c.erase})), describe(c.expected));
+    EXPECT_EQ(describe(decode_character(c.typed, with_erase(c.erase))), describe(c.expected));
+  }
+}
+
+TEST(KeySequence, EverySequenceOfTheCommonTerminalsIsOneWholeKey) {
+  const KeyDecoderSettings settings;
+  for (const TerminalKeyCase& c : terminal_key_cases) {
+    SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
+    EXPECT_EQ(describe(match_key_bytes(c.bytes, settings)), key_of(DosKey{c.first, c.second, false}, c.bytes.size()));
+    // Cut anywhere, it waits for the rest.
+    for (size_t length = 1; length < c.bytes.size(); ++length) {
+      EXPECT_EQ(describe(match_key_bytes(c.bytes.substr(0, length), settings)), "partial") << length;
+    }
   }
 }
 
@@ -143,55 +134,22 @@ struct SequenceCase {
   std::string expected;
 };
 
-std::string key_of(const std::optional<DosKey>& key, size_t length) {
-  return describe(key) + " " + std::to_string(length);
-}
-
-TEST(KeySequence, RawBytesOfSeveralTerminalsBecomeDosKeys) {
+TEST(KeySequence, BytesAroundTheSequences) {
   const SequenceCase cases[] = {
       {"any", "a", key_of(plain('a'), 1)},
       {"any", "ab", key_of(plain('a'), 1)},
       {"any", "\r", key_of(plain(13), 1)},
       {"any", "\x7f", key_of(plain(8), 1)},
       {"raw Ctrl-C", "\x03", key_of(break_key, 1)},
-      {"xterm", "\x1b[A", key_of(extended(72), 3)},
-      {"xterm", "\x1b[B", key_of(extended(80), 3)},
-      {"xterm", "\x1b[C", key_of(extended(77), 3)},
-      {"xterm", "\x1b[D", key_of(extended(75), 3)},
-      {"xterm", "\x1b[H", key_of(extended(71), 3)},
-      {"xterm", "\x1b[F", key_of(extended(79), 3)},
-      {"xterm application mode", "\x1bOA", key_of(extended(72), 3)},
-      {"xterm application mode", "\x1bOH", key_of(extended(71), 3)},
-      {"xterm", "\x1bOP", key_of(extended(59), 3)},
-      {"xterm", "\x1bOS", key_of(extended(62), 3)},
-      {"xterm", "\x1b[15~", key_of(extended(63), 5)},
-      {"xterm", "\x1b[17~", key_of(extended(64), 5)},
-      {"xterm", "\x1b[21~", key_of(extended(68), 5)},
-      {"xterm", "\x1b[24~", key_of(extended(134), 5)},
-      {"xterm", "\x1b[3~", key_of(extended(83), 4)},
-      {"xterm", "\x1b[2~", key_of(extended(82), 4)},
-      {"xterm", "\x1b[5~x", key_of(extended(73), 4)},
-      {"xterm", "\x1b[6~", key_of(extended(81), 4)},
-      {"xterm", "\x1b[Z", key_of(extended(15), 3)},
-      {"xterm Ctrl-Up", "\x1b[1;5A", "dropped 6"},
-      {"tmux and screen", "\x1b[1~", key_of(extended(71), 4)},
-      {"tmux and screen", "\x1b[4~", key_of(extended(79), 4)},
-      {"rxvt", "\x1b[7~", key_of(extended(71), 4)},
-      {"rxvt", "\x1b[8~", key_of(extended(79), 4)},
-      {"rxvt", "\x1b[11~", key_of(extended(59), 5)},
-      {"Linux console", "\x1b[[A", key_of(extended(59), 4)},
-      {"Linux console", "\x1b[[E", key_of(extended(63), 4)},
-      {"Linux console", "\x1b[[Z", "dropped 4"},
-      {"unknown CSI", "\x1b[99~", "dropped 5"},
-      {"unknown SS3", "\x1bOz", "dropped 3"},
+      {"a key and the next", "\x1b[5~x", key_of(extended(73), 4)},
+      {"two keys at once", "\x1b[6~\x1b[6~", key_of(extended(81), 4)},
       {"Alt-x", "\x1bx", key_of(plain(27), 1)},
       {"ESC ESC", "\x1b\x1b", key_of(plain(27), 1)},
-      {"broken CSI", "\x1b[1\x01", key_of(plain(27), 1)},
+      {"ESC, then a sequence", "\x1b\x1b[A", key_of(plain(27), 1)},
+      {"broken by a control byte", "\x1b[1\x01", unknown(3)},
+      {"broken by ESC", "\x1b[1\x1b[A", unknown(3)},
+      {"SS3 broken", "\x1bO\r", unknown(2)},
       {"lone ESC", "\x1b", "partial"},
-      {"CSI begun", "\x1b[", "partial"},
-      {"CSI parameters", "\x1b[1", "partial"},
-      {"SS3 begun", "\x1bO", "partial"},
-      {"console F-key begun", "\x1b[[", "partial"},
       {"UTF-8 e acute", "\xc3\xa9", key_of(plain(0x82), 2)},
       {"UTF-8 double corner", "\xe2\x95\x94", key_of(plain(0xC9), 3)},
       {"UTF-8 begun", "\xe2\x95", "partial"},
@@ -217,11 +175,45 @@ TEST(KeySequence, RawBytesOfSeveralTerminalsBecomeDosKeys) {
   }
 }
 
-TEST(KeySequence, WhenNoMoreBytesComeALoneEscIsEscAndAHalfCharacterIsDropped) {
+TEST(KeySequence, TerminfoKeysComeFirstAndMayTakeAFormOfTheirOwn) {
+  KeyDecoderSettings settings;
+  settings.terminfo_keys = {
+      {"\x1bOt", DosKey{0, 63, false}},   // VT100 terminfo: F5 on the keypad
+      {"\x1b[4~", DosKey{0, 81, false}},  // a terminal whose Select is PgDn
+      {"\x1b"
+       "A",
+       DosKey{0, 72, false}},            // VT52 Up
+      {"\x1b?x", DosKey{0, 59, false}},  // three bytes, neither CSI nor SS3
+  };
+  const SequenceCase cases[] = {
+      {"terminfo SS3", "\x1bOt", key_of(extended(63), 3)},
+      {"terminfo over the common table", "\x1b[4~", key_of(extended(81), 4)},
+      {"the common table still", "\x1b[1~", key_of(extended(71), 4)},
+      {"own form",
+       "\x1b"
+       "A",
+       key_of(extended(72), 2)},
+      {"own form begun", "\x1b?", "partial"},
+      {"own form", "\x1b?x", key_of(extended(59), 3)},
+      {"own form, then not", "\x1b?y", key_of(plain(27), 1)},
+      {"Alt-a is no terminfo key",
+       "\x1b"
+       "a",
+       key_of(plain(27), 1)},
+  };
+  for (const SequenceCase& c : cases) {
+    SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
+    EXPECT_EQ(describe(match_key_bytes(c.bytes, settings)), c.expected);
+  }
+}
+
+TEST(KeySequence, WhenNoMoreBytesComeALoneEscIsEscAndABegunSequenceIsRefusedWhole) {
   const SequenceCase cases[] = {
       {"lone ESC", "\x1b", key_of(plain(27), 1)},
-      {"ESC [ then nothing", "\x1b[", key_of(plain(27), 1)},
-      {"ESC O then nothing", "\x1bO", key_of(plain(27), 1)},
+      {"ESC [ then nothing", "\x1b[", unknown(2)},
+      {"ESC O then nothing", "\x1bO", unknown(2)},
+      {"parameters then nothing", "\x1b[1;5", unknown(5)},
+      {"console F-key begun", "\x1b[[", unknown(3)},
       {"half a UTF-8 character", "\xe2\x95", "dropped 2"},
       {"a whole key is not changed", "\x1b[A", key_of(extended(72), 3)},
   };
@@ -229,6 +221,32 @@ TEST(KeySequence, WhenNoMoreBytesComeALoneEscIsEscAndAHalfCharacterIsDropped) {
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
     EXPECT_EQ(describe(expire_key_bytes(c.bytes, settings)), c.expected);
+  }
+}
+
+TEST(KeyTable, ModifiersGiveTheBiosCodesAltBeforeCtrlBeforeShift) {
+  using namespace key_modifier;
+  const struct {
+    PcKey key;
+    uint8_t modifiers;
+    std::optional<DosKey> expected;
+  } cases[] = {
+      {PcKey::up, 0, extended(72)},
+      {PcKey::up, shift, extended(72)},
+      {PcKey::up, ctrl | shift, extended(141)},
+      {PcKey::up, alt | ctrl, extended(152)},
+      {PcKey::page_up, ctrl, extended(132)},
+      {PcKey::back_tab, 0, extended(15)},
+      {function_key(1), 0, extended(59)},
+      {function_key(10), alt, extended(113)},
+      {function_key(11), 0, extended(133)},
+      {function_key(12), shift, extended(136)},
+      {function_key(11), meta, extended(139)},
+      {PcKey::keypad_enter, ctrl, plain(13)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.key)) + " with " + std::to_string(c.modifiers));
+    EXPECT_EQ(describe(pc_key_code(c.key, c.modifiers)), describe(c.expected));
   }
 }
 

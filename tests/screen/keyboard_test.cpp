@@ -167,3 +167,69 @@ TEST_F(KeyboardTest, MidnightBetweenTheReadsNeverPairsATimeWithTheWrongDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each wait for a key: how long it may last and what the clock line
+// showed when it began.
+class WaitRecorder : public FakeHost {
+ public:
+  struct Wait {
+    int timeout_ms;
+    std::string clock_line;
+  };
+  std::vector<Wait> waits;
+
+  bool poll_key(int timeout_ms, DosKey& key) override {
+    waits.push_back({timeout_ms, screen_text(0, 60, 15)});
+    return FakeHost::poll_key(timeout_ms, key);
+  }
+};
+
+TEST_F(KeyboardTest, AnIdleWaitSleepsUntilTheClockLinesMinuteTurnsWithTheClockAlreadyDrawn) {
+  const struct {
+    const char* label;
+    int second;
+    int hundredths;
+    int sleep_ms;  // the rest of the minute and a little more, at most half a minute
+  } cases[] = {
+      {"mid-minute", 30, 25, 29'760},
+      {"the minute just turned", 0, 0, 30'000},
+      {"the last hundredth", 59, 99, 20},
+      {"late in the minute", 45, 50, 14'510},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WaitRecorder host;
+    set_host(&host);
+    video_reset();
+    console_reset();
+    last_clock_minute = 255;  // as the main menu's first wait begins
+    host.set_clock({2026, 12, 25, 9, 5, c.second, c.hundredths});
+    EXPECT_THROW(get_key(0), KeysExhausted);
+    ASSERT_GE(host.waits.size(), 3u);
+    EXPECT_EQ(host.waits[0].timeout_ms, 0) << "a first look for a key that has come";
+    for (size_t index = 1; index < host.waits.size(); ++index) {
+      EXPECT_EQ(host.waits[index].timeout_ms, c.sleep_ms);
+      EXPECT_EQ(host.waits[index].clock_line, "12-25-26  9:05A");
+    }
+  }
+}
+
+TEST_F(KeyboardTest, EachSleepIsMeasuredFromTheClockAsReadAndTheTurnedMinuteIsDrawnBeforeTheNext) {
+  WaitRecorder host;
+  set_host(&host);
+  host.set_clock({2026, 12, 25, 9, 5, 40, 0});
+  last_clock_minute = 255;
+  host.push_clock_advance(5);   // during the first look
+  host.push_clock_advance(16);  // during the sleep: the minute turns
+  host.push_key('k');
+  EXPECT_EQ(get_key(0), 'k');
+  ASSERT_EQ(host.waits.size(), 3u);
+  EXPECT_EQ(host.waits[1].timeout_ms, 15'010);
+  EXPECT_EQ(host.waits[1].clock_line, "12-25-26  9:05A");
+  EXPECT_EQ(host.waits[2].timeout_ms, 30'000);
+  EXPECT_EQ(host.waits[2].clock_line, "12-25-26  9:06A");
+}
+
+}  // namespace

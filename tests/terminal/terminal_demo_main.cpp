@@ -1,11 +1,13 @@
 // A small full-screen program on the real terminal host, for the smoke tests:
 // a double frame, coloured text, the last key's codes; ESC ends it, H hides
 // the cursor. With --line it stays in line mode and prints the keys instead;
-// with --busy it draws and then never waits for a key again; with --abort it
-// draws and aborts.
+// with --keys FILE it also writes each key's codes to FILE, a line each; with
+// --busy it draws and then never waits for a key again; with --abort it draws
+// and aborts.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/console.h"
@@ -52,7 +54,7 @@ void draw_screen() {
 }
 
 // Shows each key's codes until ESC.
-void run(bool line_mode) {
+void run(bool line_mode, std::ofstream& log) {
   while (true) {
     const int first = console_read_key();
     const int second = first == 0 ? console_read_key() : 0;
@@ -60,6 +62,9 @@ void run(bool line_mode) {
       return;
     }
     const std::string shown = "KEY " + std::to_string(first) + " " + std::to_string(second);
+    if (log.is_open()) {
+      log << first << ' ' << second << std::endl;
+    }
     if (line_mode) {
       write_line(shown);
       continue;
@@ -94,6 +99,10 @@ int main(int argc, char** argv) {
       pause();
     }
   }
-  run(line_mode);
+  std::ofstream log;
+  if (mode == "--keys" && argc > 2) {
+    log.open(argv[2]);
+  }
+  run(line_mode, log);
   host().end_program(0);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -182,6 +183,16 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::send_text(const std::string& text) { tmux({"send-keys", "-t", session_name, "-l", text}); }
+
+void TmuxSession::send_bytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", session_name, "-H"};
+  for (const char byte : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
 
 void TmuxSession::resize(int columns, int rows) {
   rows_ = rows;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ class TmuxSession {
   void send_keys(const std::vector<std::string>& keys);
   // Types text character by character.
   void send_text(const std::string& text);
+  // Sends bytes to the program exactly as they are, in one write.
+  void send_bytes(std::string_view bytes);
   void resize(int columns, int rows);
   // From now on, what the program writes to the terminal goes to path too.
   void record_output(const std::filesystem::path& path);
