@@ -1,0 +1,85 @@
+// Terminal bytes of any kind, decoded as line mode reads them, and key codes
+// of any kind as curses hands them over. Every byte is used up; an escape
+// sequence that is taken as one key never turns into a printable character;
+// the keys do not depend on how the bytes were split between reads; a
+// function key is never a printable character.
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/key_sequence.h"
+#include "support/fuzz_session.h"
+
+namespace {
+
+constexpr char escape = 0x1B;
+
+bool printable(const DosKey& key) { return key.first >= 0x20 && key.first != 0x7F && !key.is_break; }
+
+bool same(const DosKey& left, const DosKey& right) {
+  return left.first == right.first && left.second == right.second && left.is_break == right.is_break;
+}
+
+void take(const KeyMatch& match, std::string& pending, std::vector<DosKey>& keys) {
+  FUZZ_CHECK(match.length >= 1 && match.length <= pending.size());
+  if (match.outcome == KeyMatchOutcome::key) {
+    FUZZ_CHECK(!(pending[0] == escape && match.length > 1 && printable(match.key)));
+    keys.push_back(match.key);
+  }
+  pending.erase(0, match.length);
+}
+
+// Matches what has come; at the end of the bytes the wait for more runs out.
+void drain(std::string& pending, bool expired, const KeyDecoderSettings& settings, std::vector<DosKey>& keys) {
+  while (!pending.empty()) {
+    const KeyMatch match = expired ? expire_key_bytes(pending, settings) : match_key_bytes(pending, settings);
+    if (match.outcome == KeyMatchOutcome::partial) {
+      FUZZ_CHECK(!expired);
+      return;
+    }
+    take(match, pending, keys);
+  }
+}
+
+std::vector<DosKey> decode(std::string_view bytes, size_t chunk, const KeyDecoderSettings& settings) {
+  std::vector<DosKey> keys;
+  std::string pending;
+  for (size_t at = 0; at < bytes.size(); at += chunk) {
+    pending.append(bytes.substr(at, chunk));
+    drain(pending, false, settings, keys);
+  }
+  drain(pending, true, settings, keys);
+  FUZZ_CHECK(pending.empty());
+  return keys;
+}
+
+void check_curses_codes(std::string_view bytes, const KeyDecoderSettings& settings) {
+  for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+    uint32_t code = 0;
+    std::memcpy(&code, bytes.data() + at, 4);
+    const std::optional<DosKey> function = decode_terminal_key(TerminalKey{true, code}, settings);
+    FUZZ_CHECK(!function || !printable(*function));
+    decode_terminal_key(TerminalKey{false, code}, settings);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes = input_text(data, size);
+  for (const uint8_t erase : {uint8_t{127}, uint8_t{8}, uint8_t{0x17}}) {
+    const KeyDecoderSettings settings{erase};
+    const std::vector<DosKey> whole = decode(bytes, bytes.size() + 1, settings);
+    for (const size_t chunk : {size_t{1}, size_t{3}}) {
+      const std::vector<DosKey> split = decode(bytes, chunk, settings);
+      FUZZ_CHECK(split.size() == whole.size());
+      for (size_t i = 0; i < whole.size(); ++i) {
+        FUZZ_CHECK(same(split[i], whole[i]));
+      }
+    }
+    check_curses_codes(bytes, settings);
+  }
+  return 0;
+}

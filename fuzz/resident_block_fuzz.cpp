@@ -1,0 +1,88 @@
+// The block file of any bytes as KIVO reads it when it changes: the request
+// taken apart, its due moment worked out and stored. A file cut short reads as
+// zeros; an accepted request has a program and arguments without blanks or
+// zeros; storing the due moment changes neither the request nor its fingerprint.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kivo/block_io.h"
+#include "kivo/delay_decode.h"
+#include "kivo/due_moment.h"
+#include "kivo/job_paths.h"
+#include "kivo/request_block.h"
+#include "kivo/resident.h"
+#include "kivo/resident_state.h"
+#include "support/fuzz_session.h"
+
+namespace {
+
+constexpr int64_t notice_ms = 1798189200000;  // 2026-12-25 00:20 UTC
+
+bool holds_no_blank_or_zero(const std::string& word) {
+  return !word.empty() && word.find(' ') == std::string::npos && word.find('\0') == std::string::npos;
+}
+
+bool printable(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+void check_job(const Job& job) {
+  FUZZ_CHECK(!job.program_dir.empty() && job.program_dir.size() < path_field_size);
+  FUZZ_CHECK(!job.program_path.empty() && job.program_path.size() < path_field_size);
+  FUZZ_CHECK(std::all_of(job.program_arguments.begin(), job.program_arguments.end(), holds_no_blank_or_zero));
+  FUZZ_CHECK(std::all_of(job.relaunch_arguments.begin(), job.relaunch_arguments.end(), holds_no_blank_or_zero));
+  // What KIVO logs of a request stays one line of plain text.
+  FUZZ_CHECK(printable(describe_job(job)));
+  const int64_t due = due_moment_ms(job.delay_ticks, notice_ms);
+  // Never before the minute of the hand-over, never beyond the longest wait.
+  FUZZ_CHECK(due >= notice_ms - 60000);
+  FUZZ_CHECK(due <= notice_ms + ticks_to_ms(job.delay_ticks) + 2 * 3600 * 1000);
+  resolve_program(job.program_dir, job.program_path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSession& session = FuzzSession::get();
+  session.reset();
+  session.write_file("resident.block", input_text(data, size));
+  const std::string path = (session.root() / "resident.block").string();
+  const int fd = open(path.c_str(), O_RDWR);
+  FUZZ_CHECK(fd >= 0);
+  BlockBytes block{};
+  FUZZ_CHECK(read_block(fd, block));
+  for (size_t at = 0; at < block.size(); ++at) {
+    FUZZ_CHECK(block[at] == (at < size ? data[at] : 0));
+  }
+
+  read_scheduler_dir(block);
+  read_resident_pid(block);
+  const uint32_t fingerprint = request_fingerprint(block);
+  const JobReading reading = read_job(block);
+  FUZZ_CHECK(reading.ok == reading.error.empty());
+  if (reading.ok) {
+    check_job(reading.job);
+  }
+
+  const StoredDue stored = read_stored_due(block);
+  if (stored.present && stored.fingerprint == fingerprint) {
+    close(fd);
+    return 0;
+  }
+  const BlockBytes request_before = block;
+  const StoredDue due{true, due_moment_ms(request_delay_ticks(block), notice_ms), fingerprint};
+  put_stored_due(block, due);
+  FUZZ_CHECK(write_block_range(fd, block, state_offset::due_mark, state_offset::end - state_offset::due_mark));
+  BlockBytes reread{};
+  FUZZ_CHECK(read_block(fd, reread));
+  close(fd);
+  const StoredDue back = read_stored_due(reread);
+  FUZZ_CHECK(back.present && back.due_ms == due.due_ms && back.fingerprint == fingerprint);
+  FUZZ_CHECK(request_fingerprint(reread) == fingerprint);
+  FUZZ_CHECK(std::equal(reread.begin(), reread.begin() + state_offset::due_mark, request_before.begin()));
+  FUZZ_CHECK(std::equal(reread.begin() + state_offset::end, reread.end(), request_before.begin() + state_offset::end));
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "support/fuzz_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/drive_map.h"
+#include "support/scratch.h"
+
+namespace {
+
+constexpr int drive_c = 2;
+
+// HostTest's set-up is the program's fresh start; a fuzz target borrows it
+// without the test framework running it.
+class StartState : public HostTest {
+ public:
+  void TestBody() override {}
+  void start() { SetUp(); }
+  FakeHost& fake_host() { return fake; }
+};
+
+}  // namespace
+
+struct FuzzSession::State {
+  TempDirectory scratch;
+  StartState start;
+};
+
+void fuzz_failure(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+  std::abort();
+}
+
+FuzzSession::FuzzSession() : state_(new State) {}
+
+FuzzSession& FuzzSession::get() {
+  static FuzzSession session;
+  return session;
+}
+
+FakeHost& FuzzSession::reset() {
+  // A fresh host for each input: no keys, clock reads or output left over.
+  state_->start.fake_host() = FakeHost{};
+  state_->start.start();
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(root(), ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+  drive_map_set(drive_c, root().string());
+  drive_map_set_current_drive(drive_c);
+  return host();
+}
+
+FakeHost& FuzzSession::host() { return state_->start.fake_host(); }
+
+const std::filesystem::path& FuzzSession::root() const { return state_->scratch.path(); }
+
+void FuzzSession::write_file(const std::string& relative, std::string_view bytes) const {
+  const std::filesystem::path path = root() / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FuzzSession::read_file(const std::string& relative) const {
+  std::ifstream in(root() / relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void FuzzSession::make_directory(const std::string& relative) const {
+  std::filesystem::create_directories(root() / relative);
+}
