@@ -61,6 +61,10 @@ uint32_t wait_for_start(ScheduleRecord& line) {
   for (;;) {
     StoredDate date = read_date_text(line.start_date);
     const TimeOfDay time = read_time_text(line.start_time);
+    // A damaged file's time past the end of the day names no minute to wait for.
+    if (time.hour > 23 || time.minute > 59) {
+      return 0;
+    }
     const int32_t k = day_number(date.month, date.day, date.yy) - today - 1;
     const int32_t lm = minute_of_day(time.hour, time.minute);
     // The present minute counts as passed.

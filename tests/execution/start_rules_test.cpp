@@ -40,6 +40,8 @@ TEST_F(StartRulesTest, WaitsPushesOrRefuses) {
       {"1096 days ahead", wednesday_evening, "10:00P", "06-16-91", "", 1096 * day_ticks + 2 * 1092 - 546, "06-16-91"},
       {"1097 days ahead", wednesday_evening, "10:00P", "06-17-91", "", 0, "06-17-91"},
       {"1097 days ahead every day", wednesday_evening, "10:00P", "06-17-91", "D", 0, "06-17-91"},
+      {"a damaged hour past the day", wednesday_evening, "91:30P", "06-16-88", "", 0, "06-16-88"},
+      {"a damaged minute, every day: not pushed", wednesday_evening, " 9:75A", "06-10-88", "D", 0, "06-10-88"},
       {"passed days ago, every day: pushed to today", wednesday_evening, "10:00P", "06-10-88", "D", 1638, "06-15-88"},
       {"this minute, every day: pushed to tomorrow",
        {1988, 6, 15, 22, 0, 10},
