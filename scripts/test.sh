@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds everything with warnings as errors and runs the tests, then runs them
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then runs each
+# fuzz target briefly (when clang++ and libFuzzer are there).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/ensure-deps.sh
@@ -14,6 +15,16 @@ cmake -S . -B build-sanitize -DVELMAK_WERROR=ON -DVELMAK_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Every fuzz target a few seconds on its corpus, so that a reader that crashes
+# or breaks its invariant again fails here.
+fuzz_status=0
+FUZZ_PARALLEL=4 sh scripts/fuzz.sh 3 || fuzz_status=$?
+if [ "$fuzz_status" -eq 77 ]; then
+  echo "Fuzz stage skipped: it needs clang++ with libFuzzer."
+elif [ "$fuzz_status" -ne 0 ]; then
+  exit 1
+fi
 
 if command -v clang-format >/dev/null 2>&1; then
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
