@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -62,6 +63,11 @@ bool name_is(const ElfFile& file, const Elf64_Shdr& names, uint32_t name_offset,
          std::memcmp(found.c_str(), name.c_str(), found.size()) == 0;
 }
 
+// Whether [a, a + a_length) and [b, b + b_length) share a byte, without overflow.
+bool overlaps(uint64_t a, uint64_t a_length, uint64_t b, uint64_t b_length) {
+  return a < b ? b - a < a_length : a - b < b_length;
+}
+
 }  // namespace
 
 long elf_section_offset(const std::string& path, const std::string& name, size_t min_size) {
@@ -89,7 +95,13 @@ long elf_section_offset(const std::string& path, const std::string& name, size_t
     if (name_is(file, *names, section->sh_name, name)) {
       const bool holds = section->sh_type == SHT_PROGBITS && section->sh_size >= min_size &&
                          section->sh_offset <= file.size() && min_size <= file.size() - section->sh_offset;
-      return holds ? static_cast<long>(section->sh_offset) : -1;
+      // A damaged file may lay the section over the headers or the names that
+      // find it; writing there would leave no program and no record.
+      const uint64_t table_length = std::min(count, file.size()) * header.e_shentsize;
+      const bool apart = !overlaps(section->sh_offset, min_size, 0, sizeof header) &&
+                         !overlaps(section->sh_offset, min_size, header.e_shoff, table_length) &&
+                         !overlaps(section->sh_offset, min_size, names->sh_offset, names->sh_size);
+      return holds && apart ? static_cast<long>(section->sh_offset) : -1;
     }
   }
   return -1;

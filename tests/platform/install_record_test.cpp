@@ -147,6 +147,26 @@ TEST_F(InstallRecordTest, FilesWithoutARecord) {
   const size_t name = renamed.rfind(".velmak_install");
   ASSERT_NE(name, std::string::npos);
   renamed[name + 1] = 'W';
+  // The record's section header, found by its name, made to lay the record over
+  // the ELF header, then over the section headers (sh_offset is at 18h).
+  const auto le = [](const std::string& bytes, size_t at, size_t width) {
+    uint64_t value = 0;
+    std::memcpy(&value, bytes.data() + at, width);
+    return value;
+  };
+  const uint64_t headers = le(image, 0x28, 8);
+  const uint64_t names = le(image, headers + 64 * le(image, 0x3e, 2) + 0x18, 8);
+  size_t record_header = 0;
+  for (size_t entry = headers; entry + 64 <= image.size() && record_header == 0; entry += 64) {
+    if (image.compare(names + le(image, entry, 4), 16, ".velmak_install\0"s) == 0) {
+      record_header = entry;
+    }
+  }
+  ASSERT_NE(record_header, 0u);
+  std::string over_elf_header = image;
+  over_elf_header.replace(record_header + 0x18, 8, 8, '\0');
+  std::string over_section_headers = image;
+  std::memcpy(over_section_headers.data() + record_header + 0x18, &headers, sizeof headers);
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"text", "#!/bin/sh\necho not a program\n"},
@@ -155,13 +175,16 @@ TEST_F(InstallRecordTest, FilesWithoutARecord) {
       {"32-bit class", wrong_class},
       {"section headers beyond the end", far_headers},
       {"no section of that name", renamed},
+      {"record over the ELF header", over_elf_header},
+      {"record over the section headers", over_section_headers},
   };
   for (const auto& [description, bytes] : cases) {
     put_bytes(base / "other", bytes);
     EXPECT_EQ(find_install_record(base / "other"), -1) << description;
     const InstallWriteResult result = write_install_record(base / "other", "C:\\SCHED");
     EXPECT_FALSE(result.ok) << description;
-    EXPECT_EQ(file_bytes(base / "other"), bytes) << description;
+    // Compared as a whole: a diff of two program images would take all memory.
+    EXPECT_TRUE(file_bytes(base / "other") == bytes) << description;
   }
   EXPECT_EQ(find_install_record(base), -1) << "a directory";
 }
