@@ -1,7 +1,8 @@
-// fuzz_seeds SEED_DIR VELMAK.HLP HELP_SOURCE: writes the seed corpus, one
-// folder per fuzz target, with files made by the program's own writers: the
-// editor's field checks and save, the run log's writers, the next-run engine
-// handing lines to a resident block, the help compiler's input and output.
+// fuzz_seeds SEED_DIR VELMAK.HLP HELP_SOURCE RECORD_OBJECT: writes the seed
+// corpus, one folder per fuzz target, with files made by the program's own
+// writers: the editor's field checks and save, the run log's writers, the
+// next-run engine handing lines to a resident block, the help compiler's input
+// and output, and an object file holding the installation record.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +135,13 @@ void write_schedule_seeds() {
     put_seed("schedule_file", name, bytes);
     put_seed("request", name, bytes);
   }
+  // The typed fields themselves, one line each.
+  for (const std::vector<TypedLine>& lines : schedules) {
+    for (const TypedLine& line : lines) {
+      put_seed("field_checks", "line" + std::to_string(number++),
+               std::string(line.command) + '\n' + line.time + '\n' + line.date + '\n' + line.how_often);
+    }
+  }
 }
 
 // The log as a run of hand-overs leaves it: header, then W, F and C entries.
@@ -170,7 +178,8 @@ void write_block_seeds() {
   start_now = 0;
 }
 
-void write_text_seeds(const fs::path& help_file, const fs::path& help_source) {
+void write_file_seeds(const fs::path& help_file, const fs::path& help_source, const fs::path& record_object) {
+  put_seed("install_record", "record.o", file_bytes(record_object));
   put_seed("help_file", "VELMAK.HLP", file_bytes(help_file));
   put_seed("help_source", "velmak_help.txt", file_bytes(help_source));
   const std::vector<std::string> keys = {"hello\r",        "\x1b[A\x1b[B\x1b[5~\x1b[6~", "\x1bOP\x1b[15~\x1b[17~",
@@ -191,14 +200,14 @@ void write_text_seeds(const fs::path& help_file, const fs::path& help_source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: fuzz_seeds SEED_DIR VELMAK.HLP HELP_SOURCE\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: fuzz_seeds SEED_DIR VELMAK.HLP HELP_SOURCE RECORD_OBJECT\n");
     return 2;
   }
   seed_dir = argv[1];
   write_schedule_seeds();
   write_log_seeds();
   write_block_seeds();
-  write_text_seeds(argv[2], argv[3]);
+  write_file_seeds(argv[2], argv[3], argv[4]);
   return 0;
 }

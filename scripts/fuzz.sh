@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang's libFuzzer, ASan and UBSan (build-fuzz/)
 # and runs each for the given seconds on its corpus, printing its executions.
-# Usage: sh scripts/fuzz.sh [seconds-per-target]
+# Usage: sh scripts/fuzz.sh [seconds-per-target [target...]]   (all targets by default)
 # FUZZ_PARALLEL=N runs N targets at a time (default 1). New inputs collect in
 # build-fuzz/corpus/<target>, findings in build-fuzz/findings/<target>/.
 # Exits 1 when a target finds a crash, a hang or a broken invariant, and 77
@@ -9,6 +9,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
 parallel=${FUZZ_PARALLEL:-1}
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -32,7 +33,11 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 mkdir -p build-fuzz/corpus build-fuzz/findings build-fuzz/logs
-ls build-fuzz/bin | grep '^fuzz_' | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//' >"$probe/targets"
+if [ $# -gt 0 ]; then
+  printf '%s\n' "$@" >"$probe/targets"
+else
+  ls build-fuzz/bin | grep '^fuzz_' | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//' >"$probe/targets"
+fi
 
 run_target() {
   name=$1
