@@ -5,17 +5,13 @@
 // date and minute.
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "common/types.h"
-#include "editor/draw_field.h"
-#include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/field_checks.h"
 #include "platform/country_source.h"
 #include "platform/dos.h"
 #include "schedule/schedule_table.h"
-#include "schedule/time_rules.h"
+#include "support/field_round_trip.h"
 #include "support/fuzz_session.h"
 
 namespace {
@@ -30,38 +26,17 @@ bool separator_dos_can_show(char c) {
   return byte >= 0x20 && byte < 0x7F && !alphanumeric;
 }
 
-// As the editor shows it, typed back into the field.
-void type_back(const char* shown) {
-  std::memset(edit_buffer, 0, edit_buffer_size);
-  std::strncpy(edit_buffer, shown, edit_buffer_size - 1);
-  // The field editor hands the text over without its trailing blanks.
-  for (size_t end = std::strlen(edit_buffer); end > 0 && edit_buffer[end - 1] == ' '; --end) {
-    edit_buffer[end - 1] = '\0';
-  }
-}
-
+// Each stored sample, as the editor shows it, typed back into its field.
 void check_editor_round_trip() {
   ScheduleRecord& line = schedule_table.lines[0];
   current_line = 0;
   for (const char* stored : stored_times) {
-    char shown[start_time_size] = {};
-    std::strcpy(shown, stored);
-    time_for_display(shown);
-    type_back(shown);
-    FUZZ_CHECK(check_time_field() == 1);
-    const TimeOfDay before = read_time_text(std::string_view(stored));
-    const TimeOfDay after = read_time_text(line.start_time);
-    FUZZ_CHECK(before.hour == after.hour && before.minute == after.minute);
+    std::strcpy(line.start_time, stored);
+    check_time_round_trip();
   }
   for (const char* stored : stored_dates) {
-    char shown[start_date_size] = {};
-    std::strcpy(shown, stored);
-    date_for_display(shown);
-    type_back(shown);
-    FUZZ_CHECK(check_date_field() == 1);
-    const StoredDate before = read_date_text(std::string_view(stored));
-    const StoredDate after = read_date_text(line.start_date);
-    FUZZ_CHECK(before.month == after.month && before.day == after.day && before.yy == after.yy);
+    std::strcpy(line.start_date, stored);
+    check_date_round_trip();
   }
 }
 

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "common/types.h"
-#include "editor/draw_field.h"
-#include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
 #include "editor/field_table.h"
@@ -19,31 +17,14 @@
 #include "schedule/decimal_text.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
-#include "screen/keys.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
+#include "support/field_round_trip.h"
 #include "support/fuzz_session.h"
 
 namespace {
 
 constexpr char interpreter[] = "C:\\VELMAK\\COMMAND.COM";
-
-// The keys of text the field editor takes, upper case, at most the field's length.
-void type_field(std::string_view text, int16_t field_number) {
-  const FieldSpec& spec = field_table[field_number];
-  std::string typed;
-  for (const char c : text) {
-    const int key = to_upper(static_cast<uint8_t>(c));
-    if (accepts_key(key, spec.key_class) != 0 && typed.size() < static_cast<size_t>(spec.max_length)) {
-      typed += static_cast<char>(key);
-    }
-  }
-  while (!typed.empty() && typed.back() == ' ') {
-    typed.pop_back();
-  }
-  std::memset(edit_buffer, 0, edit_buffer_size);
-  std::memcpy(edit_buffer, typed.data(), typed.size());
-}
 
 template <size_t N>
 bool terminated(const char (&field)[N]) {
@@ -88,13 +69,7 @@ void check_time(std::string_view text) {
   FUZZ_CHECK(terminated(line.start_time));
   const TimeOfDay stored = read_time_text(line.start_time);
   FUZZ_CHECK(stored.hour >= 0 && stored.hour <= 23 && stored.minute >= 0 && stored.minute <= 59);
-  char shown[start_time_size] = {};
-  std::memcpy(shown, line.start_time, sizeof shown);
-  time_for_display(shown);
-  type_field(shown, field::start_time);
-  FUZZ_CHECK(check_time_field() == 1);
-  const TimeOfDay again = read_time_text(line.start_time);
-  FUZZ_CHECK(again.hour == stored.hour && again.minute == stored.minute);
+  check_time_round_trip();
 }
 
 void check_date(std::string_view text) {
@@ -106,13 +81,7 @@ void check_date(std::string_view text) {
   FUZZ_CHECK(terminated(line.start_date));
   const StoredDate stored = read_date_text(line.start_date);
   FUZZ_CHECK(valid_day(stored.month, stored.day) == 0 && stored.yy >= 0 && stored.yy <= 99);
-  char shown[start_date_size] = {};
-  std::memcpy(shown, line.start_date, sizeof shown);
-  date_for_display(shown);
-  type_field(shown, field::start_date);
-  FUZZ_CHECK(check_date_field() == 1);
-  const StoredDate again = read_date_text(line.start_date);
-  FUZZ_CHECK(again.month == stored.month && again.day == stored.day && again.yy == stored.yy);
+  check_date_round_trip();
 }
 
 void check_how_often(std::string_view text) {

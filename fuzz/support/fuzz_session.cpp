@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/drive_map.h"
-#include "support/scratch.h"
 
 namespace {
 
@@ -24,7 +21,7 @@ class StartState : public HostTest {
 }  // namespace
 
 struct FuzzSession::State {
-  TempDirectory scratch;
+  TempDrive drive{'C'};
   StartState start;
 };
 
@@ -57,21 +54,13 @@ FakeHost& FuzzSession::reset() {
 
 FakeHost& FuzzSession::host() { return state_->start.fake_host(); }
 
-const std::filesystem::path& FuzzSession::root() const { return state_->scratch.path(); }
+const std::filesystem::path& FuzzSession::root() const { return state_->drive.root(); }
 
 void FuzzSession::write_file(const std::string& relative, std::string_view bytes) const {
-  const std::filesystem::path path = root() / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  state_->drive.write_file(relative, std::string(bytes));
 }
 
-std::string FuzzSession::read_file(const std::string& relative) const {
-  std::ifstream in(root() / relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string FuzzSession::read_file(const std::string& relative) const { return state_->drive.read_file(relative); }
 
 void FuzzSession::make_directory(const std::string& relative) const {
   std::filesystem::create_directories(root() / relative);
