@@ -3,7 +3,8 @@
 // directory search meets. A path never leads out of its drive's host root; an
 // absolute form names each directory once, in upper case; after a change of
 // directory the drive's directory is the absolute form of what was typed; a
-// host name that gets a short name gets one DOS can look up again.
+// host name that gets a short name gets one DOS can look up again, and every
+// name shown is one DOS can hold.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -42,6 +43,19 @@ bool plain_text(const std::string& text) {
   return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+// Every name of an absolute form is one DOS can hold, in upper case.
+void check_absolute(const std::string& absolute) {
+  FUZZ_CHECK(absolute.size() >= 3 && absolute[0] >= 'A' && absolute[0] <= 'Z' && absolute.compare(1, 2, ":\\") == 0);
+  const std::string names = absolute.substr(3);
+  FUZZ_CHECK(names == dos_upper(names));
+  size_t start = 0;
+  while (!names.empty() && start <= names.size()) {
+    const size_t end = std::min(names.find('\\', start), names.size());
+    FUZZ_CHECK(is_dos_name(names.substr(start, end - start)));
+    start = end + 1;
+  }
+}
+
 void check_variable(const std::string& root, const std::string& value) {
   const std::string mapped = root + "/" + value;
   setenv("VELMAK_DRIVE_D", mapped.c_str(), 1);
@@ -50,21 +64,10 @@ void check_variable(const std::string& root, const std::string& value) {
   FUZZ_CHECK(status.ok == status.message.empty());
   FUZZ_CHECK(plain_text(status.message));
   if (status.ok) {
-    FUZZ_CHECK(drive_mapped(drive_map_current_drive()));
-    FUZZ_CHECK(drive_map_directory(drive_map_current_drive()).size() <= dos_directory_max);
-  }
-}
-
-void check_absolute(const std::string& absolute) {
-  FUZZ_CHECK(absolute.size() >= 3 && absolute[0] >= 'A' && absolute[0] <= 'Z' && absolute.compare(1, 2, ":\\") == 0);
-  const std::string names = absolute.substr(3);
-  FUZZ_CHECK(names == dos_upper(names));
-  size_t start = 0;
-  while (!names.empty() && start <= names.size()) {
-    const size_t end = std::min(names.find('\\', start), names.size());
-    const std::string name = names.substr(start, end - start);
-    FUZZ_CHECK(!name.empty() && name != "." && name != "..");
-    start = end + 1;
+    const int drive = drive_map_current_drive();
+    FUZZ_CHECK(drive_mapped(drive));
+    FUZZ_CHECK(drive_map_directory(drive).size() <= dos_directory_max);
+    check_absolute(std::string(1, static_cast<char>('A' + drive)) + ":\\" + drive_map_directory(drive));
   }
 }
 
@@ -79,7 +82,9 @@ void check_path(const std::string& root, const std::string& path) {
   if (drive_map_change_directory(path)) {
     FUZZ_CHECK(absolute.has_value());
     const int drive = (*absolute)[0] - 'A';
-    FUZZ_CHECK(*absolute == std::string(absolute->substr(0, 3)) + drive_map_directory(drive));
+    const std::string shown = std::string(absolute->substr(0, 3)) + drive_map_directory(drive);
+    FUZZ_CHECK(*absolute == shown);
+    check_absolute(shown);
     FUZZ_CHECK(drive_map_directory(drive).size() <= dos_directory_max);
   }
 }

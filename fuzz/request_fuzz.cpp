@@ -40,7 +40,7 @@ void check_handed_over(const BlockBytes& block, int16_t index) {
   FUZZ_CHECK(reading.ok);
   const std::vector<std::string> relaunch = {message_text(msg::marker), directory, "WEEK",
                                              std::string(1, static_cast<char>(index + 1))};
-  FUZZ_CHECK(reading.job.relaunch_arguments == relaunch);
+  FUZZ_CHECK(split_at_blanks(reading.job.relaunch_text) == relaunch);
   const uint32_t ticks = reading.job.delay_ticks;
   if (ticks != 1) {
     const std::optional<MinuteDelay> delay = decode_delay(ticks);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "kivo/block_io.h"
 #include "kivo/delay_decode.h"
@@ -33,9 +34,11 @@ void check_job(const Job& job) {
   FUZZ_CHECK(!job.program_dir.empty() && job.program_dir.size() < path_field_size);
   FUZZ_CHECK(!job.program_path.empty() && job.program_path.size() < path_field_size);
   FUZZ_CHECK(std::all_of(job.program_arguments.begin(), job.program_arguments.end(), holds_no_blank_or_zero));
-  FUZZ_CHECK(std::all_of(job.relaunch_arguments.begin(), job.relaunch_arguments.end(), holds_no_blank_or_zero));
-  // What KIVO logs of a request stays one line of plain text.
+  const std::vector<std::string> relaunch = split_at_blanks(job.relaunch_text);
+  FUZZ_CHECK(std::all_of(relaunch.begin(), relaunch.end(), holds_no_blank_or_zero));
+  // What KIVO logs of a request and of its relaunch stays one line of plain text.
   FUZZ_CHECK(printable(describe_job(job)));
+  FUZZ_CHECK(printable(describe_relaunch("C:\\VELMAK", job.relaunch_text)));
   const int64_t due = due_moment_ms(job.delay_ticks, notice_ms);
   // Never before the minute of the hand-over, never beyond the longest wait.
   FUZZ_CHECK(due >= notice_ms - 60000);
