@@ -73,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.write_file(host_name, file);
   std::strcpy(current_path, "C:\\JOBS");
   enter_directory(current_path);
-  // The header is the padded name and its NUL; nothing else decides the format.
-  const bool own_header =
-      file.size() >= header_name_size && std::memcmp(file.data(), padded_name, header_name_size) == 0;
+  // The header is the padded name and its NUL, bytes past the end reading as
+  // zero; nothing else decides the format.
+  std::string header = file.substr(0, header_name_size);
+  header.resize(header_name_size, '\0');
+  const bool own_header = std::memcmp(header.data(), padded_name, header_name_size) == 0;
 
   const int16_t for_start = open_as(window::start_up);
   FUZZ_CHECK(for_start == (own_header ? (file.size() <= schedule_record_size ? 2 : 1) : 0));

@@ -3,7 +3,8 @@
 # and runs each for the given seconds on its corpus, printing its executions.
 # Usage: sh scripts/fuzz.sh [seconds-per-target [target...]]   (all targets by default)
 # FUZZ_PARALLEL=N runs N targets at a time (default 1). New inputs collect in
-# build-fuzz/corpus/<target>, findings in build-fuzz/findings/<target>/.
+# build-fuzz/corpus/<target> (with FUZZ_FRESH=1 in a scratch folder, so that a
+# run starts from the seeds alone), findings in build-fuzz/findings/<target>/.
 # Exits 1 when a target finds a crash, a hang or a broken invariant, and 77
 # when clang++ or libFuzzer is missing.
 set -eu
@@ -41,12 +42,14 @@ fi
 
 run_target() {
   name=$1
-  mkdir -p "build-fuzz/corpus/$name" "build-fuzz/findings/$name"
+  corpus="build-fuzz/corpus/$name"
+  [ "${FUZZ_FRESH:-0}" = 1 ] && corpus="$probe/corpus/$name"
+  mkdir -p "$corpus" "build-fuzz/findings/$name"
   log="build-fuzz/logs/$name.log"
   status=0
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$name/" "build-fuzz/corpus/$name" "build-fuzz/seeds/$name" \
+    -artifact_prefix="build-fuzz/findings/$name/" "$corpus" "build-fuzz/seeds/$name" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if [ "$status" -eq 0 ]; then

@@ -16,10 +16,10 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# Every fuzz target a few seconds on its corpus, so that a reader that crashes
-# or breaks its invariant again fails here.
+# Every fuzz target a few seconds on its seed corpus, so that a reader that
+# crashes or breaks its invariant again fails here.
 fuzz_status=0
-FUZZ_PARALLEL=4 sh scripts/fuzz.sh 3 || fuzz_status=$?
+FUZZ_FRESH=1 FUZZ_PARALLEL=4 sh scripts/fuzz.sh 3 || fuzz_status=$?
 if [ "$fuzz_status" -eq 77 ]; then
   echo "Fuzz stage skipped: it needs clang++ with libFuzzer."
 elif [ "$fuzz_status" -ne 0 ]; then
