@@ -174,6 +174,11 @@ void write_block_seeds() {
     std::memcpy(bytes.data(), block.data(), std::min(block.size(), bytes.size()));
     put_stored_due(bytes, {true, 1798189200000, request_fingerprint(bytes)});
     put_seed("resident_block", "due_stored" + std::to_string(line) + ".block", std::string(bytes.begin(), bytes.end()));
+    // KIVO's record of the job it started for this request, the relaunch to follow.
+    const JobReading reading = read_job(bytes);
+    FUZZ_CHECK(reading.ok);
+    put_run_record(bytes, {RunPhase::job, 0, 4242, 123456, reading.job.relaunch_text});
+    put_seed("resident_block", "running" + std::to_string(line) + ".block", std::string(bytes.begin(), bytes.end()));
   }
   start_now = 0;
 }

@@ -1,7 +1,8 @@
 // The block file of any bytes as KIVO reads it when it changes: the request
-// taken apart, its due moment worked out and stored. A file cut short reads as
-// zeros; an accepted request has a program and arguments without blanks or
-// zeros; storing the due moment changes neither the request nor its fingerprint.
+// taken apart, its due moment worked out and stored, the record of what it runs
+// read back. A file cut short reads as zeros; an accepted request has a program
+// and arguments without blanks or zeros; storing the due moment or the run
+// record changes neither the request nor its fingerprint.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,6 +47,24 @@ void check_job(const Job& job) {
   resolve_program(job.program_dir, job.program_path);
 }
 
+// The record of what KIVO runs reads back as it was written, touching nothing
+// of the request.
+void check_run_record(const BlockBytes& block, uint32_t fingerprint) {
+  const RunRecord record = read_run_record(block);
+  if (record.phase == RunPhase::idle) {
+    return;
+  }
+  FUZZ_CHECK(record.relaunch.size() <= max_line_length && record.relaunch.find('\0') == std::string::npos);
+  FUZZ_CHECK(printable(describe_relaunch("C:\\VELMAK", record.relaunch)));
+  BlockBytes written = block;
+  put_run_record(written, record);
+  const RunRecord again = read_run_record(written);
+  FUZZ_CHECK(again.phase == record.phase && again.retries == record.retries && again.pid == record.pid &&
+             again.started == record.started && again.relaunch == record.relaunch);
+  FUZZ_CHECK(request_fingerprint(written) == fingerprint);
+  FUZZ_CHECK(std::equal(written.begin(), written.begin() + state_offset::run_phase, block.begin()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reading.ok) {
     check_job(reading.job);
   }
+
+  check_run_record(block, fingerprint);
 
   const StoredDue stored = read_stored_due(block);
   if (stored.present && stored.fingerprint == fingerprint) {
