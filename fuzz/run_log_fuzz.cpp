@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enter_directory(scheduler_dir);
   check_run_log();
   const std::string checked = session.read_file(log_host_name);
-  FUZZ_CHECK(checked.size() >= log_record_size);
+  // The start-up check leaves a log with its name and marker.
+  FUZZ_CHECK(checked.size() > log_marker_offset);
 
   walk_window(checked);
   enter_directory(scheduler_dir);
@@ -111,18 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   clear_schedule_storage();
   schedule_table.lines[0] = handed_over_line();
-  append_run_log(0);
-  const std::string appended = session.read_file(log_host_name);
+  // Whole records are kept, a partial last one dropped; a log without a whole
+  // record gets its header anew.
   const size_t whole = updated.size() / log_record_size * log_record_size;
-  FUZZ_CHECK(appended.size() == whole + log_record_size);
-  FUZZ_CHECK(appended.compare(0, whole, updated, 0, whole) == 0);
-  std::string entry(reinterpret_cast<const char*>(&schedule_table.lines[0]), log_copied_bytes);
-  entry += static_cast<char>(LogStatus::waiting);
-  entry.append(2, '\0');
-  FUZZ_CHECK(appended.compare(whole, log_record_size, entry) == 0);
+  const LogHeader header;
+  std::string expected_log =
+      whole > 0 ? updated.substr(0, whole) : std::string(reinterpret_cast<const char*>(&header), sizeof header);
+  expected_log.append(reinterpret_cast<const char*>(&schedule_table.lines[0]), log_copied_bytes);
+  expected_log += static_cast<char>(LogStatus::waiting);
+  expected_log.append(2, '\0');
+  FUZZ_CHECK(append_run_log(0));
+  FUZZ_CHECK(session.read_file(log_host_name) == expected_log);
 
   write_run_log(LogStatus::finished);
   const std::string finished = session.read_file(log_host_name);
-  FUZZ_CHECK(finished.size() == appended.size() && finished[finished.size() - 3] == 'F');
+  FUZZ_CHECK(finished.size() == expected_log.size() && finished[finished.size() - 3] == 'F');
   return 0;
 }
