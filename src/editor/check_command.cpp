@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
 #include "editor/field_table.h"
+#include "execution/exec_request.h"
 #include "platform/dos.h"
 #include "platform/dos_file.h"
 #include "schedule/schedule_table.h"
@@ -125,6 +126,19 @@ int16_t check_command_field() {
     std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
     show_in_field(edit_buffer);
     show_error(expanded.bad_drive ? drive_does_not_exist : program_not_found);
+    return 2;
+  }
+  // A line the request cannot hold would only fail later, when its turn comes
+  // in a cycle; it is refused while it can still be corrected.
+  ScheduleRecord trial;
+  trial.program_type = static_cast<ProgramType>(type);
+  std::memcpy(trial.command_text, text.c_str(), text.size() + 1);
+  ExecRequest request;
+  const RequestProblem problem = build_command(request, trial, batch_interpreter());
+  if (problem != RequestProblem::none) {
+    std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
+    show_in_field(edit_buffer);
+    show_error_text(request_problem_text(problem));
     return 2;
   }
   ScheduleRecord& line = schedule_table.lines[current_line];

@@ -11,6 +11,7 @@
 #include "editor/field_checks.h"
 #include "editor/field_table.h"
 #include "editor_fixture.h"
+#include "execution/exec_request.h"
 #include "platform/drive_map.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
@@ -152,6 +153,37 @@ TEST_F(CheckCommandTest, ACommandTooLongOnceExpandedIsRefusedAndNothingOverflows
   EXPECT_EQ(std::string(schedule_table.lines[0].command_text), "C:\\OLD\\JOB");
   EXPECT_EQ(std::string(schedule_table.lines[0].start_time), " 1:00A");
   EXPECT_EQ(changes_made, 0);
+}
+
+// What the request to the resident program cannot hold is refused at once, with
+// the message a start would give, and not first when the line's turn comes.
+TEST_F(CheckCommandTest, ACommandTheRequestCannotHoldIsRefused) {
+  std::string dotted_directory;
+  for (int i = 0; i < 31; ++i) {
+    dotted_directory += "\\.";
+  }
+  const struct {
+    const char* label;
+    const char* path;
+    std::string typed;
+    RequestProblem problem;
+  } cases[] = {
+      {"a directory of 64 characters or more", "C:\\WORK", dotted_directory + "\\util\\backup",
+       RequestProblem::program_unusable},
+      {"a batch line whose tail passes 126 characters", "C:\\", "root " + std::string(120, 'X'),
+       RequestProblem::command_tail_too_long},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    drive_c->write_file("ROOT.BAT", "echo root");
+    put_line(0, "C:\\OLD\\JOB", " 1:00A", "06-15-27", "");
+    std::strcpy(current_path, c.path);
+    EXPECT_EQ(enter_field(field::command, 0, c.typed, 1, true), edit_result::abandoned);
+    EXPECT_EQ(host.texts_seen(), std::vector<std::string>{without_trailing_blanks(request_problem_text(c.problem))});
+    EXPECT_EQ(std::string(schedule_table.lines[0].command_text), "C:\\OLD\\JOB");
+    EXPECT_EQ(changes_made, 0);
+  }
 }
 
 TEST_F(CheckCommandTest, ACommandOfExactly128CharactersFits) {
