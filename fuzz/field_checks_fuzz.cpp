@@ -35,10 +35,7 @@ bool terminated(const char (&field)[N]) {
 void check_command_reaches_kivo(const ScheduleRecord& line) {
   ExecRequest request;
   const RequestProblem problem = build_command(request, line, interpreter);
-  FUZZ_CHECK(problem == RequestProblem::none || problem == RequestProblem::command_tail_too_long);
-  if (problem != RequestProblem::none) {
-    return;
-  }
+  FUZZ_CHECK(problem == RequestProblem::none);
   FUZZ_CHECK(build_relaunch_text(request, "C:\\JOBS", "WEEK    .SKD", 1) == RequestProblem::none);
   BlockBytes block{};
   std::memcpy(block.data() + block_offset::request, &request, sizeof request);
