@@ -1,8 +1,8 @@
-// Terminal bytes of any kind, decoded as line mode reads them, and key codes
-// of any kind as curses hands them over. Every byte is used up; an escape
-// sequence that is taken as one key never turns into a printable character;
-// the keys do not depend on how the bytes were split between reads; a
-// function key is never a printable character.
+// Terminal bytes of any kind, decoded as the terminal's reads deliver them,
+// with and without terminfo keys, and characters of any code as curses hands
+// them over. Every byte is used up; an escape sequence taken as one key never
+// turns into a printable character; the keys do not depend on how the bytes
+// were split between reads; only Ctrl-C is the break.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -55,13 +55,13 @@ std::vector<DosKey> decode(std::string_view bytes, size_t chunk, const KeyDecode
   return keys;
 }
 
-void check_curses_codes(std::string_view bytes, const KeyDecoderSettings& settings) {
+// Characters as curses hands them over in the full screen.
+void check_characters(std::string_view bytes, const KeyDecoderSettings& settings) {
   for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
     uint32_t code = 0;
     std::memcpy(&code, bytes.data() + at, 4);
-    const std::optional<DosKey> function = decode_terminal_key(TerminalKey{true, code}, settings);
-    FUZZ_CHECK(!function || !printable(*function));
-    decode_terminal_key(TerminalKey{false, code}, settings);
+    const std::optional<DosKey> key = decode_character(code, settings);
+    FUZZ_CHECK(!key || key->is_break == (code == 3));
   }
 }
 
@@ -69,8 +69,13 @@ void check_curses_codes(std::string_view bytes, const KeyDecoderSettings& settin
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = input_text(data, size);
-  for (const uint8_t erase : {uint8_t{127}, uint8_t{8}, uint8_t{0x17}}) {
-    const KeyDecoderSettings settings{erase};
+  // xterm's terminfo keys, as terminfo_key_sequences() takes them.
+  const std::vector<TerminfoKey> xterm = {{"\x1bOA", DosKey{0, 72, false}},   {"\x1bOB", DosKey{0, 80, false}},
+                                          {"\x1bOH", DosKey{0, 71, false}},   {"\x1bOP", DosKey{0, 59, false}},
+                                          {"\x1b[5~", DosKey{0, 73, false}},  {"\x1b[3~", DosKey{0, 83, false}},
+                                          {"\x1b[15~", DosKey{0, 63, false}}, {"\x1b[1;2P", DosKey{0, 84, false}}};
+  for (const KeyDecoderSettings& settings : {KeyDecoderSettings{127, {}}, KeyDecoderSettings{8, {}},
+                                             KeyDecoderSettings{0x17, {}}, KeyDecoderSettings{127, xterm}}) {
     const std::vector<DosKey> whole = decode(bytes, bytes.size() + 1, settings);
     for (const size_t chunk : {size_t{1}, size_t{3}}) {
       const std::vector<DosKey> split = decode(bytes, chunk, settings);
@@ -79,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(same(split[i], whole[i]));
       }
     }
-    check_curses_codes(bytes, settings);
+    check_characters(bytes, settings);
   }
   return 0;
 }
