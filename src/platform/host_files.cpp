@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,10 +67,13 @@ bool host_is_directory(const std::string& host_path) {
 bool host_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
 bool host_replaceable(const std::string& host_path, const struct stat& info) {
-  const size_t slash = host_path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : host_path.substr(0, slash == 0 ? 1 : slash);
+  // The new file goes beside the file a link names, so that directory must take it.
+  char real_path[PATH_MAX];
+  const std::string file = realpath(host_path.c_str(), real_path) != nullptr ? real_path : host_path;
+  const size_t slash = file.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
   const uid_t user = geteuid();
-  return (user == 0 || info.st_uid == user) && faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0 &&
+  return (user == 0 || info.st_uid == user) && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 &&
          faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +69,28 @@ TEST_F(ReadOnlyTest, AFileThisUserCannotReplaceReadsAsReadOnlyAndStaysAsItWas) {
   if (!not_set_up.empty()) {
     std::printf("not set up here:%s\n", not_set_up.c_str());
   }
+}
+
+TEST_F(ReadOnlyTest, ALinkIsJudgedByTheDirectoryOfTheFileItNames) {
+  // The link's own directory takes new files; the one of the file it names does not.
+  c_drive.write_file("STORE/week", "old");
+  fs::create_directories(c_drive.root() / "JOBS");
+  fs::create_symlink("../STORE/week", week());
+  constexpr uid_t nobody = 65534;
+  const int status = run_in_child([this] {
+    if (geteuid() != 0 || chown((c_drive.root() / "STORE" / "week").c_str(), nobody, nobody) != 0 ||
+        chown((c_drive.root() / "JOBS").c_str(), nobody, nobody) != 0 ||
+        !make_unwritable(Unwritable::unwritable_directory, c_drive.root(), c_drive.root() / "STORE" / "week")) {
+      return child_cannot_set_up;
+    }
+    return read_only_findings();
+  });
+  if (status == child_cannot_set_up) {
+    GTEST_SKIP() << "only root can set up another user's directory";
+  }
+  EXPECT_EQ(status, 0) << "1: not shown read-only, 2: replaced";
+  EXPECT_EQ(c_drive.read_file("STORE/week"), "old");
+  EXPECT_TRUE(fs::is_symlink(week()));
 }
 
 }  // namespace
