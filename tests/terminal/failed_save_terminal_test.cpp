@@ -67,7 +67,7 @@ TEST(FailedSaveTerminal, ADeletionSavedOntoAFailingDiskOrKilledMidwayLeavesEvery
       }
       EXPECT_EQ(names, std::vector<std::string>{"WEEK.SKD"}) << "nothing is left beside it";
     }
-    EXPECT_EQ(read_bytes(week), before);
+    EXPECT_EQ(read_text(week), before);
   }
 }
 

@@ -1,17 +1,7 @@
-// Schedule files as bytes, for checking what the real program wrote.
+// Schedule files as bytes, for checking what the real program wrote (read_text reads them back).
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-inline std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream file{path, std::ios::binary};
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // A 150-byte record from its fields at their offsets.
 inline std::string record(char type, const std::string& command, const std::string& time, const std::string& date,

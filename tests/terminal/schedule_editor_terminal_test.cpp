@@ -74,7 +74,7 @@ TEST(ScheduleEditorTerminal, AScheduleTypedIntoANewFileIsSavedInStartOrderAndSho
                                record(3, "C:\\JOBS\\HELLO NOW", "C", "", "");
   std::string saved;
   for (int tries = 0; tries < 50 && saved != expected; ++tries) {
-    saved = read_bytes(scene.drive() / "JOBS" / "WEEK.SKD");
+    saved = read_text(scene.drive() / "JOBS" / "WEEK.SKD");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(saved, expected);
@@ -98,7 +98,7 @@ TEST(ScheduleEditorTerminal, AScheduleTypedIntoANewFileIsSavedInStartOrderAndSho
   }
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(read_bytes(scene.drive() / "JOBS" / "WEEK.SKD"), expected) << "ESC without changes writes nothing";
+  EXPECT_EQ(read_text(scene.drive() / "JOBS" / "WEEK.SKD"), expected) << "ESC without changes writes nothing";
 }
 
 }  // namespace
