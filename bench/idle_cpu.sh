@@ -1,13 +1,17 @@
 #!/bin/sh
 # Measures the CPU that velmak uses, and how often it wakes up (voluntary
 # context switches), while it waits for a key at the main menu and in the
-# schedule editor.
+# schedule editor; and how long after the minute turns its clock line shows
+# the new minute.
 # Usage: bench/idle_cpu.sh [seconds]   (needs tmux and a built tree in build/)
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 work=$(mktemp -d)
-trap 'tmux -S "$work/tmux" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -S "$work/tmux" kill-server 2>/dev/null || true
+      VELMAK_DRIVE_C="$work/C" VELMAK_STATE_DIR="$work/state" build/bin/kivo -u >/dev/null 2>&1 || true
+      rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/C/VELMAK" "$work/state"
 chmod 700 "$work/state"
 cp build/VELMAK/VELMAK.EXE "$work/C/VELMAK/VELMAK.EXE"
@@ -35,9 +39,23 @@ measure() {
     'BEGIN { printf "velmak idle %s: %d ms of CPU in %d s, %.3f%% of one core (clock tick %d ms); %.1f wake-ups a minute\n", place, (a - b) * 1000 / t, s, (a - b) / t / s * 100, 1000 / t, (wa - wb) * 60 / s }'
 }
 
+# The minute of the clock line (row 0, columns 72-73, from 0).
+shown_minute() { tmux -S "$work/tmux" capture-pane -p -t 0 | head -n 1 | cut -c73-74; }
+
+# Watches the clock line across the next turn of the minute.
+clock_delay() {
+  while [ "$(date +%S)" -lt 58 ]; do sleep 0.5; done
+  before=$(shown_minute)
+  while :; do
+    now=$(date +%s%N)
+    [ "$(shown_minute)" = "$before" ] || break
+  done
+  awk -v now="$now" 'BEGIN { ns = now % 60000000000; printf "velmak clock line at the main menu: the new minute shown %.0f ms after it began\n", ns / 1000000 }'
+}
+
 measure "at the main menu"
+clock_delay
 # E opens the editor on the new schedule IDLE.SKD.
 tmux -S "$work/tmux" send-keys e
 sleep 1
 measure "in the schedule editor"
-build/bin/kivo -u >/dev/null 2>&1 || true

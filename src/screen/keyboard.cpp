@@ -19,7 +19,7 @@ constexpr int clock_line_length = 15;
 constexpr uint8_t force_refresh_minute = 99;
 
 // The wait ends this long after the minute turns, so the clock it reads has turned.
-constexpr int minute_margin_ms = 10;
+constexpr int minute_margin_ms = 2;
 // A clock that jumps (a machine that slept, a date set) is seen within this time.
 constexpr int longest_wait_ms = 30'000;
 

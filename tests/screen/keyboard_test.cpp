@@ -193,10 +193,10 @@ TEST_F(KeyboardTest, AnIdleWaitSleepsUntilTheClockLinesMinuteTurnsWithTheClockAl
     int hundredths;
     int sleep_ms;  // the rest of the minute and a little more, at most half a minute
   } cases[] = {
-      {"mid-minute", 30, 25, 29'760},
+      {"mid-minute", 30, 25, 29'752},
       {"the minute just turned", 0, 0, 30'000},
-      {"the last hundredth", 59, 99, 20},
-      {"late in the minute", 45, 50, 14'510},
+      {"the last hundredth", 59, 99, 12},
+      {"late in the minute", 45, 50, 14'502},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -226,7 +226,7 @@ TEST_F(KeyboardTest, EachSleepIsMeasuredFromTheClockAsReadAndTheTurnedMinuteIsDr
   host.push_key('k');
   EXPECT_EQ(get_key(0), 'k');
   ASSERT_EQ(host.waits.size(), 3u);
-  EXPECT_EQ(host.waits[1].timeout_ms, 15'010);
+  EXPECT_EQ(host.waits[1].timeout_ms, 15'002);
   EXPECT_EQ(host.waits[1].clock_line, "12-25-26  9:05A");
   EXPECT_EQ(host.waits[2].timeout_ms, 30'000);
   EXPECT_EQ(host.waits[2].clock_line, "12-25-26  9:06A");

@@ -111,9 +111,11 @@ TEST_F(TerminalHost, KeysArriveWithTheirDosCodes) {
     }
     EXPECT_TRUE(session.wait_for(c.shown, 3000)) << session.capture()[10];
   }
-  // A key without a DOS code (F13) is dropped, so the line keeps the last key.
-  session.send_keys({"F13", "F3"});
-  EXPECT_TRUE(session.wait_for("KEY 0 61"));
+  // A sequence of no PC key is one key that no screen uses.
+  session.send_bytes("\x1b[99~");
+  EXPECT_TRUE(session.wait_for("KEY 0 255", 3000)) << session.capture()[10];
+  session.send_keys({"F3"});
+  EXPECT_TRUE(session.wait_for("KEY 0 61", 3000)) << session.capture()[10];
   session.send_keys({"Escape"});
   expect_ended_with(session, 0);
 }
