@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -70,27 +69,20 @@ class LinuxHost final : public Host {
   }
 
   bool poll_key(int timeout_ms, DosKey& key) override {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
-    while (!break_signal_pending()) {
-      const int wait_ms = timeout_ms < 0
-                              ? wait_without_limit
-                              : static_cast<int>(std::max<long long>(
-                                    std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0));
-      const bool full_screen = screen_.active();
-      const bool got = input_.wait_key(wait_ms, !full_screen, key_settings_, key);
-      if (take_window_resize()) {
-        screen_.resized();
-      }
-      if (!got) {
-        return break_signal_pending() ? take_break(key) : false;
-      }
-      // While the screen cannot be seen, only the break gets through.
-      if (!full_screen || screen_.fits() || key.is_break) {
-        return true;
-      }
+    if (break_signal_pending()) {
+      return take_break(key);
     }
-    return take_break(key);
+    const bool full_screen = screen_.active();
+    const bool got = input_.wait_key(timeout_ms, !full_screen, key_settings_, key);
+    if (take_window_resize()) {
+      screen_.resized();
+    }
+    if (break_signal_pending()) {
+      return take_break(key);
+    }
+    // While the screen cannot be seen, only the break gets through; the
+    // caller waits on.
+    return got && (!full_screen || screen_.fits() || key.is_break);
   }
 
   void present(const VideoScreen& screen) override { screen_.present(screen); }

@@ -13,9 +13,9 @@
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first.
 void install_terminal_signals();
 
-// Every signal caught here, and a change of the terminal's size (SIGWINCH),
-// writes a byte to a pipe whose reading end this gives, so a wait on the
-// terminal that polls it ends even when the signal came just before the wait.
+// The break signals and a change of the terminal's size (SIGWINCH) write a
+// byte to a pipe whose reading end this gives, so a wait on the terminal that
+// polls it ends even when the signal came just before the wait began.
 int signal_wake_fd();
 void clear_signal_wake();
 // True once after each change of the terminal's size.
