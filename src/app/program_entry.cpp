@@ -98,8 +98,9 @@ int velmak_main(int argument_count, char** arguments) {
   set_break_handler(1, exit_program);
   normal_cursor = get_cursor_shape();
   trim_messages();
+  int status = 0;
   if (argument_count > 3) {
-    continue_schedule(argument_count, arguments);
+    status = continue_schedule(argument_count, arguments);
     set_break_handler(0);
     show_cursor();
   } else {
@@ -107,7 +108,7 @@ int velmak_main(int argument_count, char** arguments) {
     set_break_handler(0);
   }
   plain_output_end_line();
-  return handover_failed != 0 ? 1 : 0;
+  return status != 0 || handover_failed != 0 ? 1 : 0;
 }
 
 int run_interactive(int argument_count, char** arguments) {

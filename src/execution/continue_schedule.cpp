@@ -5,7 +5,9 @@
 
 #include "common/types.h"
 #include "execution/prepare_next_run.h"
+#include "execution/push_passed_lines.h"
 #include "execution/resident.h"
+#include "execution/save_for_hand_over.h"
 #include "platform/dos.h"
 #include "platform/dos_file.h"
 #include "platform/install_record.h"
@@ -23,19 +25,7 @@ namespace {
 
 constexpr MessageId error_in_opening_file = 51;
 constexpr char no_such_line[] = "NO SUCH LINE IN THE SCHEDULE ";
-
-// Day number and hhmm, each compared on its own.
-struct Moment {
-  int32_t day = 0;
-  int16_t hhmm = 0;
-};
-
-Moment present_moment() { return {today_number(), current_time.hhmm}; }
-
-Moment start_of(const ScheduleRecord& line) {
-  const StoredDate date = read_date_text(line.start_date);
-  return {day_number(date.month, date.day, date.yy), hhmm_of(read_time_text(line.start_time))};
-}
+constexpr char another_request_waits[] = "ANOTHER SCHEDULE WAS STARTED AND WAITS, THIS ONE ENDS HERE ";
 
 // current_path and current_file_name from the directory and base name the
 // resident program passed on; false when that schedule cannot be opened.
@@ -59,29 +49,50 @@ bool enter_schedule(const char* directory, const char* base_name) {
   return true;
 }
 
+int stopped_by(int16_t handed_over) { return handed_over != 0 ? 0 : 1; }
+
+// Re-dates the line that has just run; false when the cycle is over.
+bool mark_finished_line(ScheduleRecord& line) {
+  line.run_mark = RunMark::has_run;
+  if (!is_continue_line(line) && line.how_often[0] != '\0') {
+    StoredDate date = read_date_text(line.start_date);
+    advance_date(date, line.how_often);
+    format_date_text(line.start_date, date.month, date.day, date.yy);
+    // A job that ran past its next due day does not run again at once for it.
+    push_to_next_due_day(line, present_minute());
+    line.run_mark = RunMark::due;
+    return true;
+  }
+  return line.how_often[0] != '\0' || table_line_count() != 1;
+}
+
 // Hands over the first line in start order, unless every line has run.
-void run_first_in_start_order(const Moment& reference) {
-  sort_schedule();
-  save_schedule();
+// reference: the whole minute the line that has just run began this run.
+int run_first_in_start_order(int32_t reference) {
+  // Lines that fell due before it are moved to their next due day; those that fell
+  // due while it ran stay, and run at once in their order.
+  push_passed_lines(reference - 1);
+  sort_schedule_from(reference);
+  if (!save_for_hand_over()) {
+    return 1;
+  }
   load_schedule(current_file_name);
   const ScheduleRecord& first = schedule_table.lines[0];
   if (first.run_mark == RunMark::has_run) {
-    return;
+    return 0;
   }
-  // Fell due between the start of the line that has just run and now.
-  const Moment start = start_of(first);
-  const Moment now = present_moment();
-  if (start.day >= reference.day && start.hhmm >= reference.hhmm && start.day <= now.day && start.hhmm <= now.hhmm) {
+  const int32_t start = start_minute(first);
+  if (reference <= start && start <= present_minute()) {
     missed_start = 1;
   }
-  prepare_next_run(0);
+  return stopped_by(prepare_next_run(0));
 }
 
 }  // namespace
 
-void continue_schedule(int argument_count, char** arguments) {
+int continue_schedule(int argument_count, char** arguments) {
   if (argument_count < 2 || std::strcmp(arguments[1], message_text(msg::marker)) != 0) {
-    return;
+    return 0;
   }
   continuation_mode = 1;
   missed_start = 0;
@@ -89,48 +100,51 @@ void continue_schedule(int argument_count, char** arguments) {
   // installed directory, the schedule and its line are all there.
   if (find_resident() == 0) {
     show_error(msg::no_resident);
-    return;
+    return 1;
   }
   if (installed_mark() == 0) {
     show_error(msg::not_installed);
-    return;
+    return 1;
   }
   take_over_installed_directory();
   if (argument_count < 4 || !enter_schedule(arguments[2], arguments[3])) {
     show_error(error_in_opening_file);
-    return;
+    return 1;
   }
   load_schedule(current_file_name);
   const int16_t index = static_cast<int16_t>((argument_count > 4 ? static_cast<uint8_t>(arguments[4][0]) : 0) - 1);
   if (index < 0 || index >= table_line_count()) {
     show_error_text(no_such_line);
-    return;
+    return 1;
   }
-  write_run_log(LogStatus::finished);
+  if (pending_flag() != 0) {
+    // A schedule started while this line ran was the user's last word: its
+    // request and its Waiting entry stay as they are.
+    show_error_text(another_request_waits);
+    return 0;
+  }
+  if (last_entry_is_waiting()) {
+    write_run_log(LogStatus::finished);
+  }
   get_key(get_key_refresh_only);
   enter_directory(current_path);
 
   start_now = 0;
   ScheduleRecord& line = schedule_table.lines[index];
-  line.run_mark = RunMark::has_run;
-  const Moment reference = is_continue_line(line) ? present_moment() : start_of(line);
-  if (!is_continue_line(line) && line.how_often[0] != '\0') {
-    StoredDate date = read_date_text(line.start_date);
-    advance_date(date, line.how_often);
-    format_date_text(line.start_date, date.month, date.day, date.yy);
-    line.run_mark = RunMark::due;
-  } else if (line.how_often[0] == '\0' && table_line_count() == 1) {
-    return;  // a single line that does not repeat: the cycle is over
+  const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
+  if (!mark_finished_line(line)) {
+    return 0;  // a single line that does not repeat: the cycle is over
   }
   const int16_t next = static_cast<int16_t>(index + 1);
   if (next < table_line_count() && is_continue_line(schedule_table.lines[next])) {
     set_present_line_order();
-    save_schedule();
+    if (!save_for_hand_over()) {
+      return 1;
+    }
     // In the table only: the log entry carries the moment of the hand-over, the file keeps "C".
     stamp_present_moment(schedule_table.lines[next]);
     start_now = 1;
-    prepare_next_run(next);
-    return;
+    return stopped_by(prepare_next_run(next));
   }
-  run_first_in_start_order(reference);
+  return run_first_in_start_order(reference);
 }

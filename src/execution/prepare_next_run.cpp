@@ -4,7 +4,6 @@
 #include "execution/exec_request.h"
 #include "execution/resident.h"
 #include "runlog/run_log.h"
-#include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
 #include "screen/attributes.h"
@@ -52,39 +51,26 @@ uint32_t delay_ticks_for(int32_t k, int32_t lm, int32_t nm) {
   return static_cast<uint32_t>(days * ticks_per_day + minutes * ticks_per_minute - (18 * s + s / 5));
 }
 
-// The wait for the line's start. A passed "D" or "W" start is pushed to its next
-// date, the file rewritten after each push; 0 when the start can be neither
-// waited for nor pushed (passed, or more than 1096 days ahead).
-uint32_t wait_for_start(ScheduleRecord& line) {
+// The wait for the line's start; 0 when it cannot be waited for (passed, or more
+// than 1096 days ahead). Passed "D" and "W" lines were pushed on before.
+uint32_t wait_for_start(const ScheduleRecord& line) {
   const int32_t nm = minute_of_day(current_time.hhmm / 100, current_time.hhmm % 100);
-  const int32_t today = today_number();
-  for (;;) {
-    StoredDate date = read_date_text(line.start_date);
-    const TimeOfDay time = read_time_text(line.start_time);
-    // A damaged file's time past the end of the day names no minute to wait for.
-    if (time.hour > 23 || time.minute > 59) {
-      return 0;
-    }
-    const int32_t k = day_number(date.month, date.day, date.yy) - today - 1;
-    const int32_t lm = minute_of_day(time.hour, time.minute);
-    // The present minute counts as passed.
-    if (k >= -1 && (k != -1 || nm < lm) && k <= last_day_ahead) {
-      return delay_ticks_for(k, lm, nm);
-    }
-    const char rule = line.how_often[0];
-    if ((rule != 'D' && rule != 'W') || k >= last_day_ahead) {
-      return 0;
-    }
-    advance_date(date, line.how_often);
-    format_date_text(line.start_date, date.month, date.day, date.yy);
-    set_present_line_order();
-    save_schedule();
+  const StoredDate date = read_date_text(line.start_date);
+  const TimeOfDay time = read_time_text(line.start_time);
+  // A damaged file's time past the end of the day names no minute to wait for.
+  if (time.hour > 23 || time.minute > 59) {
+    return 0;
   }
+  const int32_t k = day_number(date.month, date.day, date.yy) - today_number() - 1;
+  const int32_t lm = minute_of_day(time.hour, time.minute);
+  // The present minute counts as passed.
+  if (k >= -1 && (k != -1 || nm < lm) && k <= last_day_ahead) {
+    return delay_ticks_for(k, lm, nm);
+  }
+  return 0;
 }
 
 }  // namespace
-
-int32_t today_number() { return day_number(current_time.month, current_time.day, current_two_digit_year()); }
 
 void stamp_present_moment(ScheduleRecord& line) {
   format_date_text(line.start_date, current_time.month, current_time.day, current_two_digit_year());
@@ -103,16 +89,14 @@ int16_t prepare_next_run(int16_t index) {
     return 0;
   }
   uint32_t ticks = 1;
-  if (start_now == 0) {
+  if (continuation_mode != 0 && missed_start != 0) {
+    // A start missed while the line before it ran goes at once, logged with the present moment.
+    stamp_present_moment(line);
+  } else if (start_now == 0) {
     ticks = wait_for_start(line);
     if (ticks == 0) {
-      if (continuation_mode == 0 || missed_start == 0) {
-        refuse_start(message_text(msg::schedule_not_started));
-        return 0;
-      }
-      // A start missed while the line before it ran goes at once, logged with the present moment.
-      stamp_present_moment(line);
-      ticks = 1;
+      refuse_start(message_text(msg::schedule_not_started));
+      return 0;
     }
   }
   set_delay_ticks(request, ticks);

@@ -20,5 +20,3 @@ extern int16_t handover_failed;
 int16_t prepare_next_run(int16_t line);
 // The present date and time of current_time written into the line's start fields.
 void stamp_present_moment(ScheduleRecord& line);
-// day_number of today's date in current_time.
-int32_t today_number();

@@ -5,7 +5,7 @@
 #include "common/types.h"
 #include "editor/editor_state.h"
 #include "editor/schedule_lines.h"
-#include "execution/prepare_next_run.h"
+#include "execution/start_first_line.h"
 #include "files/check_schedule_file.h"
 #include "files/choose_schedule_file.h"
 #include "files/open_schedule_file.h"
@@ -38,8 +38,7 @@ int start_named_schedule() {
   if (check_schedule_file(dos_fopen(current_file_name, "rb")) != 1) {
     return left_with_escape;
   }
-  start_now = 0;
-  prepare_next_run(0);
+  start_first_line();
   return 1;
 }
 
@@ -97,8 +96,7 @@ int ask_to_start() {
     switch (ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length))) {
       case 'Y':
         refresh_present_moment();
-        start_now = 0;
-        prepare_next_run(0);  // a start that fails shows why and waits for ENTER
+        start_first_line();  // a start that fails shows why and waits for ENTER
         return leave(1);
       case 'N':
         hide_cursor();

@@ -49,6 +49,11 @@ bool append_entry(std::FILE* file, const ScheduleRecord& line) {
   return written;
 }
 
+// Offset 147 of the last record, in 32 bits: logs pass 32,767 bytes.
+int32_t last_status_position(int32_t records) {
+  return log_record_size * records - (log_record_size - log_status_offset);
+}
+
 }  // namespace
 
 // INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive.
@@ -100,10 +105,24 @@ void write_run_log(LogStatus status) {
   if (file == nullptr) {
     return;
   }
-  // Offset 147 of the last record, in 32 bits: logs pass 32,767 bytes.
-  const int32_t position = log_record_size * records - (log_record_size - log_status_offset);
-  if (std::fseek(file, position, SEEK_SET) == 0) {
+  if (std::fseek(file, last_status_position(records), SEEK_SET) == 0) {
     std::fputc(static_cast<char>(status), file);
   }
   std::fclose(file);
+}
+
+bool last_entry_is_waiting() {
+  enter_directory(scheduler_dir);
+  const int32_t records = log_records();
+  if (records < 2) {
+    return false;  // the header's byte 147 is no entry's letter
+  }
+  std::FILE* file = dos_fopen(log_file_name, "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  const bool waiting = std::fseek(file, last_status_position(records), SEEK_SET) == 0 &&
+                       std::fgetc(file) == static_cast<unsigned char>(LogStatus::waiting);
+  std::fclose(file);
+  return waiting;
 }

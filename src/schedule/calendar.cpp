@@ -49,6 +49,18 @@ int32_t day_number(int month, int day, int yy) {
   return days_before_year(year) - days_before_year(first_full_year) + days_before_month(month, year) + day;
 }
 
+int32_t start_minute(const ScheduleRecord& line) {
+  const StoredDate date = read_date_text(line.start_date);
+  const TimeOfDay time = read_time_text(line.start_time);
+  return whole_minute(day_number(date.month, date.day, date.yy), minute_of_day(time.hour, time.minute));
+}
+
+int32_t today_number() { return day_number(current_time.month, current_time.day, current_two_digit_year()); }
+
+int32_t present_minute() {
+  return whole_minute(today_number(), minute_of_day(current_time.hhmm / 100, current_time.hhmm % 100));
+}
+
 int16_t weekday_of_stored_date(const StoredDate& date) {
   return weekday_of_date(static_cast<int16_t>(full_year(date.yy)), date.month, date.day);
 }

@@ -8,48 +8,22 @@
 
 namespace {
 
-struct StartMoment {
-  int year = 0;  // full year
-  int month = 0;
-  int day = 0;
-  int hhmm = 0;
-  auto operator<=>(const StartMoment&) const = default;
-};
-
-// A passed start sorts later than any real date; passed starts keep their own order.
+// A passed start sorts later than any start to come; passed starts keep their own order.
 struct SortKey {
   bool passed = false;
-  StartMoment start;
+  int32_t start = 0;  // whole minute
   auto operator<=>(const SortKey&) const = default;
 };
 
-StartMoment present_moment() {
-  StartMoment now{current_full_year(), current_time.month, current_time.day, current_time.hhmm};
-  const ScheduleRecord& first = schedule_table.lines[0];
-  if (continuation_mode != 0 && !is_continue_line(first)) {
-    // The file is in start order, so line 0 began this cycle: lines that fell due
-    // since then still count as to come.
-    now.hhmm = hhmm_of(read_time_text(first.start_time));
-  }
-  return now;
-}
-
-SortKey key_of(const ScheduleRecord& line, const StartMoment& now) {
-  const StoredDate date = read_date_text(line.start_date);
-  const StartMoment start{full_year(date.yy), date.month, date.day, hhmm_of(read_time_text(line.start_time))};
-  return {start <= now, start};
-}
-
-}  // namespace
-
-void sort_schedule() {
+void sort_lines(int32_t first_to_come, bool ran_lines_passed) {
   const int count = table_line_count();
-  const StartMoment now = present_moment();
   SortKey keys[max_schedule_lines];
   bool placed[max_schedule_lines] = {};
   for (int i = 0; i < count; ++i) {
-    if (!is_continue_line(schedule_table.lines[i])) {
-      keys[i] = key_of(schedule_table.lines[i], now);
+    const ScheduleRecord& line = schedule_table.lines[i];
+    if (!is_continue_line(line)) {
+      const int32_t start = start_minute(line);
+      keys[i] = {start < first_to_come || (ran_lines_passed && line.run_mark == RunMark::has_run), start};
     }
   }
   int filled = 0;
@@ -79,3 +53,9 @@ void sort_schedule() {
     }
   }
 }
+
+}  // namespace
+
+void sort_schedule() { sort_lines(present_minute() + 1, false); }
+
+void sort_schedule_from(int32_t first_to_come) { sort_lines(first_to_come, true); }

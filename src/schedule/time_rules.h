@@ -49,6 +49,15 @@ int16_t current_two_digit_year();
 // Grows by one per calendar day, 1980 to 2079 without gaps; the 31st of a 30-day
 // month numbers as the 1st of the next.
 int32_t day_number(int month, int day, int yy);
+// Day number and minute of day as one count of minutes, so that moments on either
+// side of midnight compare as they follow each other.
+constexpr int32_t whole_minute(int32_t day, int32_t minute) { return day * 1440 + minute; }
+// The start of a line that is not a continue line.
+int32_t start_minute(const ScheduleRecord& line);
+// The present minute of current_time.
+int32_t present_minute();
+// day_number of today's date in current_time.
+int32_t today_number();
 // 0 = Sunday ... 6 = Saturday.
 int16_t weekday_of_stored_date(const StoredDate& date);
 // Moves the date on by "D" (a day), "W" (a day, then past Saturday and Sunday) or

@@ -139,14 +139,13 @@ TEST_F(ContinuationTest, AStartMissedWhileTheLineBeforeRanGoesAtOnce) {
   EXPECT_STREQ(schedule_lines("MISSED")[0].start_time, " 9:30P");
 }
 
-TEST_F(ContinuationTest, AStartThatPassedBeforeTheLineRanFailsAndCancelsTheWait) {
+TEST_F(ContinuationTest, AStartThatPassedBeforeTheLineRanFails) {
   write_schedule("LATE", {{ProgramType::exe, "C:\\UTIL\\A", " 9:00P", "06-15-88", ""},
                           {ProgramType::exe, "C:\\UTIL\\B", " 8:30P", "06-15-88", ""}});
-  resident.write(3 + 384, std::string(1, '\x01'));
   set_clock(1988, 6, 15, 21, 10, 0);
   continue_with("LATE", 1);
   EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\n Schedule not started, check top time and date ");
-  EXPECT_EQ(resident.read(3 + 384, 1), std::string(1, '\0'));
+  EXPECT_TRUE(nothing_handed_over());
   EXPECT_EQ(log_entries().size(), 1u);
   EXPECT_EQ(last_status(), "F");
 }

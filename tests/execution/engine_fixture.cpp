@@ -125,6 +125,8 @@ void EngineTest::enter_jobs(const std::string& base) {
 void EngineTest::continue_with(const std::string& base, uint8_t line_byte) {
   std::string texts[] = {"VELMAK.EXE", "VKCM", "C:\\JOBS", base, std::string(1, static_cast<char>(line_byte))};
   char* arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data(), texts[4].data(), nullptr};
+  // The resident program clears the pending flag as it starts the waiting job.
+  resident.write(request_offset_in_block + 384, std::string(1, '\0'));
   continue_schedule(5, arguments);
 }
 

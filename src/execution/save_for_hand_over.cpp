@@ -1,0 +1,18 @@
+#include "execution/save_for_hand_over.h"
+
+#include "schedule/schedule_file.h"
+#include "screen/prompts.h"
+
+namespace {
+
+constexpr char not_saved[] = "SCHEDULE FILE CANNOT BE WRITTEN, NOTHING HANDED OVER ";
+
+}  // namespace
+
+bool save_for_hand_over() {
+  if (save_schedule()) {
+    return true;
+  }
+  show_error_text(not_saved);
+  return false;
+}
