@@ -122,12 +122,16 @@ void EngineTest::enter_jobs(const std::string& base) {
   set_current_file(base.c_str());
 }
 
-void EngineTest::continue_with(const std::string& base, uint8_t line_byte) {
-  std::string texts[] = {"VELMAK.EXE", "VKCM", "C:\\JOBS", base, std::string(1, static_cast<char>(line_byte))};
-  char* arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data(), texts[4].data(), nullptr};
+int EngineTest::continue_with(const std::string& base, uint8_t line_byte) {
   // The resident program clears the pending flag as it starts the waiting job.
   resident.write(request_offset_in_block + 384, std::string(1, '\0'));
-  continue_schedule(5, arguments);
+  return continue_as_started(base, line_byte);
+}
+
+int EngineTest::continue_as_started(const std::string& base, uint8_t line_byte) {
+  std::string texts[] = {"VELMAK.EXE", "VKCM", "C:\\JOBS", base, std::string(1, static_cast<char>(line_byte))};
+  char* arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data(), texts[4].data(), nullptr};
+  return continue_schedule(5, arguments);
 }
 
 int EngineTest::start_with_option(const std::string& base) {

@@ -47,8 +47,11 @@ class EngineTest : public HostTest {
   std::vector<ScheduleRecord> schedule_lines(const std::string& base) const;
   // current_path C:\JOBS made current and current_file_name set.
   void enter_jobs(const std::string& base);
-  // Runs continuation mode as the resident program starts it.
-  void continue_with(const std::string& base, uint8_t line_byte);
+  // Runs continuation mode as the resident program starts it after the job of
+  // the waiting request ran; its exit status.
+  int continue_with(const std::string& base, uint8_t line_byte);
+  // The same with the block left as it is (another request may wait in it).
+  int continue_as_started(const std::string& base, uint8_t line_byte);
   // Starts the schedule with the start option.
   int start_with_option(const std::string& base);
 

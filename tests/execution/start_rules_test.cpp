@@ -68,6 +68,20 @@ TEST_F(StartRulesTest, WaitsPushesOrRefuses) {
        "D",
        30 * 1092,
        "12-22-26"},
+      {"a 1980 start on the last day of 2079, every day: pushed to it",
+       {2079, 12, 31, 9, 0, 0},
+       "10:00A",
+       "01-01-80",
+       "D",
+       60 * 1092,
+       "12-31-79"},
+      {"the last day of 2079 after its minute, every day: nowhere left to push",
+       {2079, 12, 31, 23, 30, 0},
+       "11:00P",
+       "12-31-79",
+       "D",
+       0,
+       "12-31-79"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
