@@ -1,7 +1,10 @@
 // Continuation mode: what it does after a line has run, and how it refuses
 // arguments it cannot use without writing or handing over anything.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,51 @@ TEST_F(ContinuationTest, TheNinthAndTenthLinesArriveByTabAndLineFeed) {
   EXPECT_EQ(request().program_path, "TENTH.COM");
   EXPECT_EQ(request().relaunch_text, " VKCM C:\\JOBS TEN \n");
   EXPECT_EQ(schedule_lines("TEN")[8].start_date, std::string("06-16-88"));
+}
+
+// Root writes any file by its mode: an immutable file stands for one that cannot be written.
+bool make_unwritable(const std::filesystem::path& file) {
+  if (geteuid() != 0) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    return true;
+  }
+  return std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+void make_writable(const std::filesystem::path& file) {
+  if (geteuid() == 0) {
+    static_cast<void>(std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str()));
+  }
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(ContinuationTest, AScheduleThatCannotBeWrittenStopsTheCycleAndSaysSo) {
+  const std::vector<std::vector<LineParts>> schedules = {
+      {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}},
+      {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}, {ProgramType::com, "C:\\UTIL\\B", "C", "", ""}},
+  };
+  for (const std::vector<LineParts>& lines : schedules) {
+    SCOPED_TRACE(lines.size());
+    write_schedule("WEEK", lines);
+    drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150) + waiting_entry);
+    const std::filesystem::path file = drive.root() / "JOBS" / "WEEK.SKD";
+    const std::string file_before = drive.read_file("JOBS/WEEK.SKD");
+    if (!make_unwritable(file)) {
+      GTEST_SKIP() << "no way here to make a file that cannot be written";
+    }
+    plain_output_reset();
+    fake.plain_output.clear();
+    set_clock(1988, 6, 15, 22, 0, 5);
+    const int status = continue_with("WEEK", 1);
+    make_writable(file);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\nSCHEDULE FILE CANNOT BE WRITTEN, NOTHING HANDED OVER ");
+    EXPECT_TRUE(nothing_handed_over());
+    EXPECT_EQ(drive.read_file("JOBS/WEEK.SKD"), file_before);
+    // The job did run.
+    EXPECT_EQ(log_entries().size(), 1u);
+    EXPECT_EQ(last_status(), "F");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+#include "execution/end_to_end_fixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "execution/engine_fixture.h"
+#include "execution/resident.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path bin_dir = VELMAK_BIN_DIR;
+
+}  // namespace
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+void write_text(const fs::path& path, const std::string& text, fs::perms permissions) {
+  fs::create_directories(path.parent_path());
+  std::ofstream{path, std::ios::binary} << text;
+  fs::permissions(path, permissions);
+}
+
+bool comes_true(const std::function<bool()>& condition, int tries) {
+  for (int i = 0; i < tries && !condition(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+std::string time_text(const std::tm& moment) {
+  const int hour = moment.tm_hour % 12 == 0 ? 12 : moment.tm_hour % 12;
+  char text[40] = {};
+  std::snprintf(text, sizeof text, "%2d:%02d%c", hour, moment.tm_min, moment.tm_hour < 12 ? 'A' : 'P');
+  return text;
+}
+
+std::string date_text(const std::tm& moment) {
+  char text[40] = {};
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", moment.tm_mon + 1, moment.tm_mday, moment.tm_year % 100);
+  return text;
+}
+
+std::tm local_moment(time_t seconds) {
+  std::tm moment{};
+  localtime_r(&seconds, &moment);
+  return moment;
+}
+
+std::string status_letters(const std::string& log) {
+  std::string letters;
+  for (size_t offset = 150 + 147; offset < log.size(); offset += 150) {
+    letters += log[offset];
+  }
+  return letters;
+}
+
+std::string entry_field(const std::string& log, int entry, size_t offset) {
+  return log.substr(150 * (entry + 1) + offset).c_str();
+}
+
+uint32_t delay_ticks_of(const std::string& request) {
+  uint32_t ticks = 0;
+  for (int i = 3; i >= 0; --i) {
+    ticks = (ticks << 8) | static_cast<uint8_t>(request[385 + i]);
+  }
+  return ticks;
+}
+
+void EndToEndTest::SetUp() {
+  // The stand-in lets go of the block so that the real kivo takes it over.
+  resident_.unload();
+  state_ = resident_.state_dir();
+  drive_ = drive_dir_.root();
+  for (const char* program : {"velmak", "kivo", "command", "velmak-setdir"}) {
+    ASSERT_TRUE(fs::exists(bin_dir / program)) << "build " << program << " first";
+  }
+  fs::create_directories(drive_ / "VELMAK");
+  fs::copy_file(bin_dir / "velmak", drive_ / "VELMAK" / "VELMAK.EXE");
+  fs::copy_file(bin_dir / "command", drive_ / "VELMAK" / "COMMAND.COM");
+  ASSERT_EQ(run({(bin_dir / "velmak-setdir").string(), (drive_ / "VELMAK" / "VELMAK.EXE").string(), "C:\\VELMAK"},
+                state_, "setdir"),
+            0);
+  write_text(drive_ / "JOBS" / "FIRST.BAT", "echo first >> order.txt\n",
+             fs::perms::owner_read | fs::perms::owner_write);
+  write_text(drive_ / "JOBS" / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
+}
+
+void EndToEndTest::TearDown() {
+  if (kivo_pid_ > 0) {
+    kill(kivo_pid_, SIGTERM);
+    waitpid(kivo_pid_, nullptr, 0);
+  }
+}
+
+std::vector<std::string> EndToEndTest::environment() const {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "VELMAK_", 7) != 0 && std::strncmp(*entry, "COMSPEC=", 8) != 0) {
+      entries.emplace_back(*entry);
+    }
+  }
+  entries.push_back("VELMAK_STATE_DIR=" + state_.string());
+  entries.push_back("VELMAK_DRIVE_C=" + drive_.string());
+  entries.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
+  entries.insert(entries.end(), more_variables_.begin(), more_variables_.end());
+  return entries;
+}
+
+pid_t EndToEndTest::spawn(std::vector<std::string> words, const fs::path& directory, const std::string& name) const {
+  std::vector<std::string> entries = environment();
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  for (std::string& entry : entries) {
+    envp.push_back(entry.data());
+  }
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  const std::string output = (state_ / (name + ".txt")).string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int null_input = open("/dev/null", O_RDONLY);
+    if (fd < 0 || null_input < 0 || chdir(directory.c_str()) != 0) {
+      _exit(127);
+    }
+    dup2(null_input, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int EndToEndTest::run(const std::vector<std::string>& words, const fs::path& directory, const std::string& name) const {
+  const pid_t pid = spawn(words, directory, name);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void EndToEndTest::start_kivo() {
+  kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, state_, "kivo");
+  ASSERT_TRUE(comes_true([] { return find_resident() != 0; }, 250)) << diagnostics();
+}
+
+int EndToEndTest::start_schedule(const std::string& base) const {
+  return run({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", base}, drive_ / "JOBS", "velmak");
+}
+
+void EndToEndTest::set_clock_to(long second_of_day) {
+  const std::tm now = local_moment(std::time(nullptr));
+  const long present = now.tm_hour * 3600L + now.tm_min * 60L + now.tm_sec;
+  clock_offset_seconds_ = ((second_of_day - present) % 86400 + 86400) % 86400;
+}
+
+std::tm EndToEndTest::scheduler_moment(long seconds) const {
+  return local_moment(std::time(nullptr) + clock_offset_seconds_ + seconds);
+}
+
+std::string EndToEndTest::block() const { return read_text(state_ / "resident.block"); }
+std::string EndToEndTest::request() const { return block().substr(3, 390); }
+bool EndToEndTest::pending() const {
+  const std::string bytes = block();
+  return bytes.size() > 390 && bytes[3 + 384] == 1;
+}
+std::string EndToEndTest::log() const { return read_text(drive_ / "VELMAK" / "VELMAK.LOG"); }
+std::string EndToEndTest::schedule_file(const std::string& base) const {
+  return read_text(drive_ / "JOBS" / (base + ".SKD"));
+}
+std::string EndToEndTest::diagnostics() const {
+  return "kivo.log:\n" + read_text(state_ / "kivo.log") + "velmak:\n" + read_text(state_ / "velmak.txt");
+}
