@@ -97,9 +97,6 @@ void EndToEndTest::SetUp() {
   ASSERT_EQ(run({(bin_dir / "velmak-setdir").string(), (drive_ / "VELMAK" / "VELMAK.EXE").string(), "C:\\VELMAK"},
                 state_, "setdir"),
             0);
-  write_text(drive_ / "JOBS" / "FIRST.BAT", "echo first >> order.txt\n",
-             fs::perms::owner_read | fs::perms::owner_write);
-  write_text(drive_ / "JOBS" / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
 }
 
 void EndToEndTest::TearDown() {
