@@ -124,8 +124,7 @@ TEST_F(EndToEndTest, AFailedBlockWriteIsSaidEndsNonZeroAndLeavesNoWaitingEntry) 
   schedule +=
       record_bytes(make_line({ProgramType::bat, "C:\\JOBS\\FIRST", time_text(tomorrow), date_text(tomorrow), "D"}));
   write_text(drive_ / "JOBS" / "E2E.SKD", schedule, fs::perms::owner_read | fs::perms::owner_write);
-  kivo_pid_ = spawn({(bin_dir / "kivo").string(), "-f"}, state_, "kivo");
-  ASSERT_TRUE(comes_true([] { return find_resident() != 0; }, 250)) << diagnostics();
+  start_kivo();
   const struct {
     const char* injection;
     const char* letters;  // the log's status letters afterwards
