@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/types.h"
+#include "execution/earlier_run.h"
 #include "execution/prepare_next_run.h"
 #include "execution/push_passed_lines.h"
 #include "execution/resident.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr MessageId error_in_opening_file = 51;
 constexpr char no_such_line[] = "NO SUCH LINE IN THE SCHEDULE ";
-constexpr char another_request_waits[] = "ANOTHER SCHEDULE WAS STARTED AND WAITS, THIS ONE ENDS HERE ";
+constexpr char another_schedule_started[] = "ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ";
 
 // current_path and current_file_name from the directory and base name the
 // resident program passed on; false when that schedule cannot be opened.
@@ -66,17 +67,10 @@ bool mark_finished_line(ScheduleRecord& line) {
   return line.how_often[0] != '\0' || table_line_count() != 1;
 }
 
-// Hands over the first line in start order, unless every line has run.
-// reference: the whole minute the line that has just run began this run.
-int run_first_in_start_order(int32_t reference) {
-  // Lines that fell due before it are moved to their next due day; those that fell
-  // due while it ran stay, and run at once in their order.
-  push_passed_lines(reference - 1);
-  sort_schedule_from(reference);
-  if (!save_for_hand_over()) {
-    return 1;
-  }
-  load_schedule(current_file_name);
+// Hands over the first line in start order, unless every line has run; the
+// schedule is saved in that order. reference: the whole minute the line that
+// has just run began this run.
+int hand_over_first_in_start_order(int32_t reference) {
   const ScheduleRecord& first = schedule_table.lines[0];
   if (first.run_mark == RunMark::has_run) {
     return 0;
@@ -86,6 +80,51 @@ int run_first_in_start_order(int32_t reference) {
     missed_start = 1;
   }
   return stopped_by(prepare_next_run(0));
+}
+
+int hand_over_continue_line(int16_t next) {
+  // In the table only: the log entry carries the moment of the hand-over, the file keeps "C".
+  stamp_present_moment(schedule_table.lines[next]);
+  start_now = 1;
+  return stopped_by(prepare_next_run(next));
+}
+
+bool continue_line_follows(int16_t index) {
+  const int16_t next = static_cast<int16_t>(index + 1);
+  return next < table_line_count() && is_continue_line(schedule_table.lines[next]);
+}
+
+// An earlier run marked the line and saved the schedule: only its hand-over is left.
+int finish_earlier_run(int16_t index, int32_t reference) {
+  // A continue line under the finished line was next: the file kept its order,
+  // and the block holds the finished line's request or, copied already, the
+  // continue line's.
+  if (continue_line_follows(index) &&
+      (ran_in_block(schedule_table.lines[index]) || ran_in_block(schedule_table.lines[index + 1]))) {
+    return hand_over_continue_line(static_cast<int16_t>(index + 1));
+  }
+  return hand_over_first_in_start_order(reference);
+}
+
+int mark_and_hand_over(int16_t index) {
+  ScheduleRecord& line = schedule_table.lines[index];
+  const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
+  if (!mark_finished_line(line)) {
+    return 0;  // a single line that does not repeat: the cycle is over
+  }
+  if (continue_line_follows(index)) {
+    set_present_line_order();
+    return save_for_hand_over() ? hand_over_continue_line(static_cast<int16_t>(index + 1)) : 1;
+  }
+  // Lines that fell due before it are moved to their next due day; those that fell
+  // due while it ran stay, and run at once in their order.
+  push_passed_lines(reference - 1);
+  sort_schedule_from(reference);
+  if (!save_for_hand_over()) {
+    return 1;
+  }
+  load_schedule(current_file_name);
+  return hand_over_first_in_start_order(reference);
 }
 
 }  // namespace
@@ -117,34 +156,22 @@ int continue_schedule(int argument_count, char** arguments) {
     show_error_text(no_such_line);
     return 1;
   }
-  if (pending_flag() != 0) {
+  if (pending_flag() != 0 || !table_holds_the_line_that_ran()) {
     // A schedule started while this line ran was the user's last word: its
-    // request and its Waiting entry stay as they are.
-    show_error_text(another_request_waits);
+    // request and its log entry stay as they are, whether it waits or was cancelled.
+    show_error_text(another_schedule_started);
     return 0;
   }
-  if (last_entry_is_waiting()) {
-    write_run_log(LogStatus::finished);
-  }
   get_key(get_key_refresh_only);
-  enter_directory(current_path);
-
-  start_now = 0;
-  ScheduleRecord& line = schedule_table.lines[index];
-  const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
-  if (!mark_finished_line(line)) {
-    return 0;  // a single line that does not repeat: the cycle is over
-  }
-  const int16_t next = static_cast<int16_t>(index + 1);
-  if (next < table_line_count() && is_continue_line(schedule_table.lines[next])) {
-    set_present_line_order();
-    if (!save_for_hand_over()) {
-      return 1;
+  const EarlierRun earlier = read_earlier_run(index);
+  if (!earlier.line_marked) {
+    LogEntry last;
+    if (read_log_entry(0, last) && last.status == static_cast<char>(LogStatus::waiting)) {
+      write_run_log(LogStatus::finished);
     }
-    // In the table only: the log entry carries the moment of the hand-over, the file keeps "C".
-    stamp_present_moment(schedule_table.lines[next]);
-    start_now = 1;
-    return stopped_by(prepare_next_run(next));
   }
-  return run_first_in_start_order(reference);
+  enter_directory(current_path);
+  start_now = 0;
+  entry_logged = earlier.next_logged ? 1 : 0;
+  return earlier.line_marked ? finish_earlier_run(index, earlier.reference) : mark_and_hand_over(index);
 }

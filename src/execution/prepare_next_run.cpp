@@ -15,6 +15,7 @@
 int16_t start_now = 0;
 int16_t missed_start = 0;
 int16_t handover_failed = 0;
+int16_t entry_logged = 0;
 
 namespace {
 
@@ -100,17 +101,14 @@ int16_t prepare_next_run(int16_t index) {
     }
   }
   set_delay_ticks(request, ticks);
-  // The request goes in still idle and is logged before the pending flag makes
-  // it wait: a failed write leaves no Waiting entry for a request never handed
-  // over, and the resident takes no request before its entry is written. The
-  // job runs even when its log entry is lost; the user hears of it afterwards.
+  request.pending = 1;
+  // The entry goes first and the request follows in the one write that makes it
+  // wait: the resident takes no request before its entry is written, and until
+  // then the block keeps the request that ran, by which a continuation run
+  // started again after a kill tells how far the run before it came. The job
+  // runs even when its log entry is lost; the user hears of it afterwards.
+  const bool logged = entry_logged != 0 || append_run_log(index);
   if (!copy_request(reinterpret_cast<const uint8_t*>(&request))) {
-    handover_failed = 1;
-    refuse_start(block_write_failed);
-    return 0;
-  }
-  const bool logged = append_run_log(index);
-  if (!set_pending_flag()) {
     handover_failed = 1;
     if (logged) {
       write_run_log(LogStatus::cancelled);

@@ -15,6 +15,10 @@ extern int16_t missed_start;
 // with a non-zero status.
 extern int16_t handover_failed;
 
+// The Waiting entry of this hand-over is in the log already: an earlier run of
+// the same continuation wrote it before it was killed.
+extern int16_t entry_logged;
+
 // 1 when the line was handed over; 0 when its start failed, which is shown and
 // cancels whatever request was waiting.
 int16_t prepare_next_run(int16_t line);

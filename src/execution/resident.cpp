@@ -53,6 +53,13 @@ bool copy_request(const uint8_t* request) {
   return block_segment != 0 && far_copy_to(block_segment, block_request_offset, request, exec_request_size);
 }
 
+void read_request(uint8_t* request) {
+  std::memset(request, 0, exec_request_size);
+  if (block_segment != 0) {
+    far_copy_from(block_segment, block_request_offset, request, exec_request_size);
+  }
+}
+
 WaitingRequest read_waiting_request() {
   WaitingRequest waiting;
   if (block_segment == 0) {
@@ -83,8 +90,6 @@ WaitingRequest read_waiting_request() {
 }
 
 uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_pending_offset); }
-
-bool set_pending_flag() { return block_segment != 0 && far_poke(block_segment, block_pending_offset, 1); }
 
 void clear_pending_flag() {
   if (block_segment != 0) {

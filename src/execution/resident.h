@@ -16,6 +16,8 @@ void set_resident_dir(const char* directory);
 void take_over_installed_directory();
 // False when the request did not reach the block.
 bool copy_request(const uint8_t* request);
+// The 390 request bytes as they stand in the block (zeros without a block).
+void read_request(uint8_t* request);
 
 struct WaitingRequest {
   char directory[68] = {};
@@ -25,6 +27,4 @@ struct WaitingRequest {
 // Reads back the request's directory, base name and line byte.
 WaitingRequest read_waiting_request();
 uint8_t pending_flag();
-// False when the flag could not be set.
-bool set_pending_flag();
 void clear_pending_flag();

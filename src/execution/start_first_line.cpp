@@ -25,7 +25,8 @@ bool order_is_as_stored() {
 // The request this start replaces, or whose job is running now: cancelled while
 // it still waits, finished when the resident program has already started it.
 void settle_waiting_entry() {
-  if (last_entry_is_waiting()) {
+  LogEntry last;
+  if (read_log_entry(0, last) && last.status == static_cast<char>(LogStatus::waiting)) {
     write_run_log(pending_flag() != 0 ? LogStatus::cancelled : LogStatus::finished);
   }
   enter_directory(current_path);
@@ -35,6 +36,7 @@ void settle_waiting_entry() {
 
 int16_t start_first_line() {
   start_now = 0;
+  entry_logged = 0;
   const bool moved = push_passed_lines(present_minute());
   sort_schedule();
   if (moved || !order_is_as_stored()) {

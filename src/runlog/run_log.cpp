@@ -111,18 +111,18 @@ void write_run_log(LogStatus status) {
   std::fclose(file);
 }
 
-bool last_entry_is_waiting() {
+bool read_log_entry(int32_t from_last, LogEntry& entry) {
   enter_directory(scheduler_dir);
   const int32_t records = log_records();
-  if (records < 2) {
-    return false;  // the header's byte 147 is no entry's letter
+  if (from_last < 0 || records - 1 - from_last < 1) {
+    return false;  // no such entry: the header is none
   }
   std::FILE* file = dos_fopen(log_file_name, "rb");
   if (file == nullptr) {
     return false;
   }
-  const bool waiting = std::fseek(file, last_status_position(records), SEEK_SET) == 0 &&
-                       std::fgetc(file) == static_cast<unsigned char>(LogStatus::waiting);
+  const bool read = std::fseek(file, log_record_size * (records - 1 - from_last), SEEK_SET) == 0 &&
+                    std::fread(&entry, 1, sizeof entry, file) > static_cast<size_t>(log_status_offset);
   std::fclose(file);
-  return waiting;
+  return read;
 }

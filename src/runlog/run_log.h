@@ -20,8 +20,9 @@ bool append_run_log(int16_t line);
 void write_run_log(LogStatus status);
 constexpr char log_entry_lost_text[] = "VELMAK.LOG NOT WRITTEN, THIS RUN IS NOT LOGGED ";
 
-// The log's last entry still says Waiting; the scheduler directory stays current.
-bool last_entry_is_waiting();
+// Reads the entry from_last entries before the last one (0: the last); false
+// when there is no such entry. The scheduler directory stays current.
+bool read_log_entry(int32_t from_last, LogEntry& entry);
 // INT 21h AH=23h on VELMAK.LOG of the current directory: its length in 150-byte
 // records, a partial last record counting whole; 0 when there is no log.
 int32_t log_records();

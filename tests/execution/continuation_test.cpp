@@ -16,17 +16,10 @@
 
 namespace {
 
-const std::string waiting_entry = std::string(147, 'e') + "W" + std::string(2, '\0');
-
 class ContinuationTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    // The Waiting entry of the line that has just run.
-    drive.write_file("VELMAK/VELMAK.LOG", log() + waiting_entry);
-  }
   std::string last_status() const { return log_entries().back().substr(147, 1); }
-  bool nothing_handed_over() const { return request_bytes() == std::string(390, '\0'); }
+  bool nothing_handed_over() const { return request().pending == 0; }
 };
 
 TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
@@ -74,9 +67,10 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
 
 TEST_F(ContinuationTest, WithoutTheResidentProgramItSaysSoAndStops) {
   write_schedule("ONE", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  leave_as_ran("ONE", 1);
   const std::string log_before = log();
   resident.unload();
-  continue_with("ONE", 1);
+  continue_as_started("ONE", 1);
   EXPECT_EQ(fake.plain_output,
             "****VELMAK ERROR****\nUnable to locate resident portion of VELMAK.        \n"
             "Please run KIVO.EXE               ");
@@ -86,9 +80,10 @@ TEST_F(ContinuationTest, WithoutTheResidentProgramItSaysSoAndStops) {
 
 TEST_F(ContinuationTest, AProgramFileThatWasNeverInstalledSaysSoAndStops) {
   write_schedule("ONE", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  leave_as_ran("ONE", 1);
   const std::string log_before = log();
   set_installed_area(InstallArea{});
-  continue_with("ONE", 1);
+  continue_as_started("ONE", 1);
   EXPECT_EQ(fake.plain_output,
             "****VELMAK ERROR****\nVELMAK must be installed before you can START UP a schedule!      ");
   EXPECT_EQ(log(), log_before);
@@ -192,7 +187,7 @@ TEST_F(ContinuationTest, AScheduleThatCannotBeWrittenStopsTheCycleAndSaysSo) {
   for (const std::vector<LineParts>& lines : schedules) {
     SCOPED_TRACE(lines.size());
     write_schedule("WEEK", lines);
-    drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150) + waiting_entry);
+    drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150));
     const std::filesystem::path file = drive.root() / "JOBS" / "WEEK.SKD";
     const std::string file_before = drive.read_file("JOBS/WEEK.SKD");
     if (!make_unwritable(file)) {

@@ -93,7 +93,7 @@ TEST_F(CycleProgramsTest, AScheduleStartedWhileAJobOfAnotherRunsWaitsAndRuns) {
 
   // FIRST's continuation leaves OTHER's request and entry alone and says why.
   const auto first_ended = [&] {
-    return read_text(state_ / "kivo.log").find("ANOTHER SCHEDULE WAS STARTED AND WAITS") != std::string::npos;
+    return read_text(state_ / "kivo.log").find("ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE") != std::string::npos;
   };
   ASSERT_TRUE(comes_true(first_ended, 500)) << diagnostics();
   EXPECT_EQ(order(), "slow\n");

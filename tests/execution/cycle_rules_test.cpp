@@ -123,7 +123,7 @@ TEST_F(CycleRulesTest, AfterALineRanTheNextIsTheOneDueNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_schedule("NEXT", c.lines);
-    resident.write(3, std::string(390, '\0'));
+    drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150));
     set_clock(1988, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_EQ(continue_with("NEXT", 1), 0);
     EXPECT_EQ(request().program_path, c.program);
@@ -160,7 +160,7 @@ TEST_F(CycleRulesTest, ARequestOfAnotherScheduleThatWaitsIsLeftAlone) {
   set_clock(1988, 6, 15, 10, 1, 15);
 
   EXPECT_EQ(continue_as_started("FIRST", 1), 0);
-  EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\nANOTHER SCHEDULE WAS STARTED AND WAITS, THIS ONE ENDS HERE ");
+  EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\nANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ");
   EXPECT_EQ(request_bytes(), other);
   EXPECT_EQ(log(), log_before);
   EXPECT_EQ(drive.read_file("JOBS/FIRST.SKD"), file_before);

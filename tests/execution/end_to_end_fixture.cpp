@@ -85,7 +85,9 @@ uint32_t delay_ticks_of(const std::string& request) {
 
 void EndToEndTest::SetUp() {
   // The stand-in lets go of the block so that the real kivo takes it over.
-  resident_.unload();
+  if (real_kivo_) {
+    resident_.unload();
+  }
   state_ = resident_.state_dir();
   drive_ = drive_dir_.root();
   for (const char* program : {"velmak", "kivo", "command", "velmak-setdir"}) {

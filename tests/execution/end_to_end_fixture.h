@@ -64,5 +64,6 @@ class EndToEndTest : public ::testing::Test {
   std::filesystem::path state_;
   pid_t kivo_pid_ = -1;
   long clock_offset_seconds_ = 0;
-  std::vector<std::string> more_variables_;  // NAME=value for the programs
+  std::vector<std::string> more_variables_;
+  bool real_kivo_ = true;  // false: the stand-in keeps the block, and no kivo runs  // NAME=value for the programs
 };

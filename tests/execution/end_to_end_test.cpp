@@ -112,8 +112,9 @@ TEST_F(EndToEndCycleTest, StartedInADirectoryDosCannotNameVelmakSaysHowToReachIt
   }
 }
 
-// Block writes made to fail with EIO by strace: every one, or only the third,
-// which sets the pending flag after the directory and the request went in.
+// Block writes made to fail with EIO by strace: every one, or only the second,
+// the request's own after the scheduler directory went in. The entry written
+// before it is turned to Cancelled.
 TEST_F(EndToEndTest, AFailedBlockWriteIsSaidEndsNonZeroAndLeavesNoWaitingEntry) {
   const fs::path strace = "/usr/bin/strace";
   if (!fs::exists(strace)) {
@@ -129,8 +130,7 @@ TEST_F(EndToEndTest, AFailedBlockWriteIsSaidEndsNonZeroAndLeavesNoWaitingEntry) 
     const char* injection;
     const char* letters;  // the log's status letters afterwards
   } rows[] = {
-      {"pwrite64:error=EIO", ""},
-      {"pwrite64:error=EIO:when=3", "C"},
+      {"pwrite64:error=EIO", "C"}, {"pwrite64:error=EIO:when=2", "CC"},  // after the first row's entry
   };
   for (const auto& row : rows) {
     const std::string name = std::string("velmak-") + row.injection;

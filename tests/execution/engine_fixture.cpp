@@ -5,6 +5,7 @@
 
 #include "common/types.h"
 #include "execution/continue_schedule.h"
+#include "execution/exec_request.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
 #include "execution/start_schedule.h"
@@ -123,9 +124,26 @@ void EngineTest::enter_jobs(const std::string& base) {
 }
 
 int EngineTest::continue_with(const std::string& base, uint8_t line_byte) {
-  // The resident program clears the pending flag as it starts the waiting job.
-  resident.write(request_offset_in_block + 384, std::string(1, '\0'));
+  leave_as_ran(base, line_byte);
   return continue_as_started(base, line_byte);
+}
+
+void EngineTest::leave_as_ran(const std::string& base, uint8_t line_byte) const {
+  // As the hand-over of the line left things: its request in the block, no
+  // longer pending since the resident program started the job, and its
+  // Waiting entry last in the log.
+  const std::vector<ScheduleRecord> lines = schedule_lines(base);
+  ExecRequest ran;
+  if (line_byte >= 1 && line_byte <= lines.size()) {
+    const ScheduleRecord& line = lines[line_byte - 1];
+    build_command(ran, line, batch_interpreter());
+    build_relaunch_text(ran, "C:\\JOBS", (base + std::string(8 - base.size(), ' ') + ".SKD").c_str(), line_byte);
+    const std::vector<std::string> entries = log_entries();
+    if (entries.empty() || entries.back()[147] != 'W') {
+      drive.write_file("VELMAK/VELMAK.LOG", log() + record_bytes(line).substr(0, 147) + "W" + std::string(2, '\0'));
+    }
+  }
+  resident.write(request_offset_in_block, std::string(reinterpret_cast<const char*>(&ran), sizeof ran));
 }
 
 int EngineTest::continue_as_started(const std::string& base, uint8_t line_byte) {

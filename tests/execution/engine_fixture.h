@@ -47,8 +47,12 @@ class EngineTest : public HostTest {
   std::vector<ScheduleRecord> schedule_lines(const std::string& base) const;
   // current_path C:\JOBS made current and current_file_name set.
   void enter_jobs(const std::string& base);
+  // The block and the log as the line's job left them: its request in the
+  // block, no longer pending, and its Waiting entry logged unless the log ends
+  // in one.
+  void leave_as_ran(const std::string& base, uint8_t line_byte) const;
   // Runs continuation mode as the resident program starts it after the job of
-  // the waiting request ran; its exit status.
+  // the line ran (leave_as_ran first); its exit status.
   int continue_with(const std::string& base, uint8_t line_byte);
   // The same with the block left as it is (another request may wait in it).
   int continue_as_started(const std::string& base, uint8_t line_byte);
