@@ -35,7 +35,8 @@ class CycleKillTest : public EndToEndTest {
     EndToEndTest::SetUp();
   }
 
-  // The scheduler's clock on 06-15-27 at the local time of day.
+  // The scheduler's clock on 06-15-27 at the local time of day, set again for
+  // every program run, however long the runs before it took.
   void set_scheduler_clock(int hour, int minute, int second) {
     std::tm moment{};
     moment.tm_year = 127;
@@ -45,7 +46,11 @@ class CycleKillTest : public EndToEndTest {
     moment.tm_min = minute;
     moment.tm_sec = second;
     moment.tm_isdst = -1;
-    clock_offset_seconds_ = static_cast<long>(std::mktime(&moment) - std::time(nullptr));
+    scheduler_moment_ = std::mktime(&moment);
+  }
+  int run_at_scheduler_moment(const std::vector<std::string>& words) {
+    clock_offset_seconds_ = static_cast<long>(scheduler_moment_ - std::time(nullptr));
+    return run(words, drive_ / "JOBS", "velmak");
   }
   void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const {
     std::string bytes = header_record(base + std::string(8 - base.size(), ' ') + ".SKD");
@@ -65,12 +70,12 @@ class CycleKillTest : public EndToEndTest {
   // Started at 9:59:50 for a line due at 10:00A, whose job has run until 10:00:20.
   void start_and_run_until_ten(const std::string& name) {
     set_scheduler_clock(9, 59, 50);
-    ASSERT_EQ(start_schedule(name), 0) << diagnostics();
+    ASSERT_EQ(run_at_scheduler_moment({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", name}), 0) << diagnostics();
     job_started();
     set_scheduler_clock(10, 0, 20);
   }
   // Continuation mode for the line, under strace when injection is given; its exit status.
-  int continue_line(const std::string& base, char line_byte, const std::string& injection = "") const {
+  int continue_line(const std::string& base, char line_byte, const std::string& injection = "") {
     std::vector<std::string> words{(drive_ / "VELMAK" / "VELMAK.EXE").string(), "VKCM", "C:\\JOBS", base,
                                    std::string(1, line_byte)};
     if (!injection.empty()) {
@@ -78,7 +83,7 @@ class CycleKillTest : public EndToEndTest {
       words.insert(words.begin(),
                    {strace.string(), "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e", "inject=" + injection});
     }
-    return run(words, drive_ / "JOBS", "velmak");
+    return run_at_scheduler_moment(words);
   }
   // Kills continuation mode at every write in turn; after each kill that left no
   // request pending it runs again, and everything must end as after one whole run.
@@ -112,6 +117,8 @@ class CycleKillTest : public EndToEndTest {
     }
     EXPECT_GE(kills, 4) << "the log, the schedule and the block were each written";
   }
+
+  time_t scheduler_moment_ = 0;
 };
 
 std::string relaunch_text(const std::string& block) { return block.substr(4, static_cast<uint8_t>(block[3])); }
