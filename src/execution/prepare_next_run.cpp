@@ -58,8 +58,7 @@ uint32_t wait_for_start(const ScheduleRecord& line) {
   const int32_t nm = minute_of_day(current_time.hhmm / 100, current_time.hhmm % 100);
   const StoredDate date = read_date_text(line.start_date);
   const TimeOfDay time = read_time_text(line.start_time);
-  // A damaged file's time past the end of the day names no minute to wait for.
-  if (time.hour > 23 || time.minute > 59) {
+  if (!names_a_minute(time)) {
     return 0;
   }
   const int32_t k = day_number(date.month, date.day, date.yy) - today_number() - 1;

@@ -10,6 +10,9 @@ bool push_to_next_due_day(ScheduleRecord& line, int32_t last_passed) {
   }
   StoredDate date = read_date_text(line.start_date);
   const TimeOfDay time = read_time_text(line.start_time);
+  if (!names_a_minute(time)) {
+    return false;  // refused when it comes to be handed over
+  }
   const int32_t minute = minute_of_day(time.hour, time.minute);
   int32_t day = day_number(date.month, date.day, date.yy);
   bool moved = false;

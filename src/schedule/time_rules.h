@@ -38,6 +38,8 @@ StoredDate read_date_text(const char (&field)[N]) {
   return read_date_text(field_text(field));
 }
 
+// A damaged file's time past the end of the day (91:30P, 9:75A) names no minute.
+constexpr bool names_a_minute(const TimeOfDay& time) { return time.hour <= 23 && time.minute <= 59; }
 constexpr int16_t minute_of_day(int hour, int minute) { return static_cast<int16_t>(hour * 60 + minute); }
 constexpr int16_t hhmm_of(const TimeOfDay& time) { return static_cast<int16_t>(time.hour * 100 + time.minute); }
 
