@@ -31,9 +31,16 @@ namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
 
-// Ten lines due tomorrow, one a minute from 10:00A, every day: each run marks
-// line 0, moves it on a day, sorts and hands the new line 0 over.
-std::string ten_line_schedule(const std::tm& tomorrow) {
+std::string date_text(const std::tm& day) {
+  char text[40] = {};
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", day.tm_mon + 1, day.tm_mday, day.tm_year % 100);
+  return text;
+}
+
+// Line 0 due a minute ago (its job has just run), nine lines due tomorrow, one
+// a minute from 10:01A, every day: each run marks line 0, moves it on a day,
+// sorts and hands the new line 0 over.
+std::string ten_line_schedule(const std::tm& just_ran, const std::tm& tomorrow) {
   std::string bytes(150, '\0');
   bytes.replace(0, 12, "BENCH   .SKD");
   bytes[13] = '\x1a';
@@ -43,10 +50,14 @@ std::string ten_line_schedule(const std::tm& tomorrow) {
     const std::string command = "C:\\UTIL\\JOB" + std::to_string(i) + " /A /B";
     line.replace(2, command.size(), command);
     char text[40] = {};
-    std::snprintf(text, sizeof text, "10:%02dA", i);
+    if (i == 0) {
+      const int hour = just_ran.tm_hour % 12 == 0 ? 12 : just_ran.tm_hour % 12;
+      std::snprintf(text, sizeof text, "%2d:%02d%c", hour, just_ran.tm_min, just_ran.tm_hour < 12 ? 'A' : 'P');
+    } else {
+      std::snprintf(text, sizeof text, "10:%02dA", i);
+    }
     line.replace(131, 6, text);
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d", tomorrow.tm_mon + 1, tomorrow.tm_mday, tomorrow.tm_year % 100);
-    line.replace(138, 8, text);
+    line.replace(138, 8, date_text(i == 0 ? just_ran : tomorrow));
     line[147] = 'D';
     bytes += line;
   }
@@ -68,12 +79,26 @@ Figures figures(std::vector<double> samples) {
   return {samples[samples.size() / 2], samples.back()};
 }
 
+// What the resident program leaves before continuation mode: the request of
+// line 0, whose job ran, no longer pending, and here a log without entries.
+void left_as_line_zero_ran(const fs::path& root, const ResidentFixture& resident) {
+  std::string request(390, '\0');
+  const std::string tail = " /A /B";
+  request[128] = static_cast<char>(tail.size());
+  request.replace(129, tail.size() + 1, tail + "\r");
+  request.replace(256, 7, "C:\\UTIL");
+  request.replace(320, 8, "JOB0.EXE");
+  resident.write(3, request);
+  write_file(root / "VELMAK" / "VELMAK.LOG", "");
+}
+
 std::vector<std::string> relaunch_words(const std::string& program) {
   return {program, "VKCM", "C:\\JOBS", "BENCH", std::string(1, '\x01')};
 }
 
-double time_in_process(const fs::path& root, const std::string& schedule) {
+double time_in_process(const fs::path& root, const std::string& schedule, const ResidentFixture& resident) {
   write_file(root / "JOBS" / "BENCH.SKD", schedule);
+  left_as_line_zero_ran(root, resident);
   std::vector<std::string> words = relaunch_words("VELMAK.EXE");
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -85,8 +110,10 @@ double time_in_process(const fs::path& root, const std::string& schedule) {
   return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
-double time_program(const fs::path& root, const std::string& schedule, const std::string& program) {
+double time_program(const fs::path& root, const std::string& schedule, const std::string& program,
+                    const ResidentFixture& resident) {
   write_file(root / "JOBS" / "BENCH.SKD", schedule);
+  left_as_line_zero_ran(root, resident);
   std::vector<std::string> words = relaunch_words(program);
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -122,7 +149,10 @@ int main(int argc, char** argv) {
   const time_t tomorrow_seconds = std::time(nullptr) + 24 * 3600;
   std::tm tomorrow{};
   localtime_r(&tomorrow_seconds, &tomorrow);
-  const std::string schedule = ten_line_schedule(tomorrow);
+  const time_t minute_ago_seconds = std::time(nullptr) - 60;
+  std::tm minute_ago{};
+  localtime_r(&minute_ago_seconds, &minute_ago);
+  const std::string schedule = ten_line_schedule(minute_ago, tomorrow);
 
   FakeHost fake;
   const time_t now_seconds = std::time(nullptr);
@@ -137,7 +167,7 @@ int main(int argc, char** argv) {
   set_installed_area(area);
   std::vector<double> in_process;
   for (int i = 0; i < runs; ++i) {
-    in_process.push_back(time_in_process(drive.root(), schedule));
+    in_process.push_back(time_in_process(drive.root(), schedule, resident));
   }
   set_host(nullptr);
   if (!fake.plain_output.empty()) {
@@ -160,7 +190,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> started;
   for (int i = 0; i < runs; ++i) {
-    const double elapsed = time_program(drive.root(), schedule, program.string());
+    const double elapsed = time_program(drive.root(), schedule, program.string(), resident);
     if (elapsed < 0) {
       std::printf("continuation mode as a program: the run failed\n");
       return 1;
