@@ -148,22 +148,39 @@ TEST_F(CycleRulesTest, AJobPastMidnightKeepsTheDailyLineGoing) {
   EXPECT_EQ(fake.plain_output, "");
 }
 
-TEST_F(CycleRulesTest, ARequestOfAnotherScheduleThatWaitsIsLeftAlone) {
-  write_schedule("FIRST", {{ProgramType::exe, "C:\\UTIL\\A", "10:00A", "06-15-88", "D"}});
-  put_log_entry('W');  // the entry of the other schedule's request
-  const std::string waiting = std::string(1, '\x13') + " VKCM C:\\JOBS OTHER \x01\r" + std::string(367, '\0');
-  std::string other = waiting;
-  other[384] = 1;
-  resident.write(3, other);
-  const std::string file_before = drive.read_file("JOBS/FIRST.SKD");
-  const std::string log_before = log();
-  set_clock(1988, 6, 15, 10, 1, 15);
+// Another schedule was started while this line's job ran; it still waits, or
+// the user has cancelled it since. Either way it was the user's last word.
+TEST_F(CycleRulesTest, AScheduleStartedWhileTheJobRanEndsThisCycle) {
+  const struct {
+    const char* name;
+    char other_status;  // the other request's log entry
+    char pending;
+  } cases[] = {{"the other schedule waits", 'W', '\x01'}, {"the other schedule was cancelled", 'C', '\0'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_schedule("FIRST", {{ProgramType::exe, "C:\\UTIL\\A", "10:00A", "06-15-88", "D"}});
+    drive.write_file("VELMAK/VELMAK.LOG", log().substr(0, 150));
+    put_log_entry('F');  // this line's entry, settled by the other start
+    put_log_entry(c.other_status);
+    std::string other(390, '\0');
+    const std::string relaunch = "\x13 VKCM C:\\JOBS OTHER \x01\r";
+    other.replace(0, relaunch.size(), relaunch);
+    other.replace(256, 8, "C:\\OTHER");
+    other.replace(320, 5, "B.EXE");
+    other[384] = c.pending;
+    resident.write(3, other);
+    const std::string file_before = drive.read_file("JOBS/FIRST.SKD");
+    const std::string log_before = log();
+    plain_output_reset();
+    fake.plain_output.clear();
+    set_clock(1988, 6, 15, 10, 1, 15);
 
-  EXPECT_EQ(continue_as_started("FIRST", 1), 0);
-  EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\nANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ");
-  EXPECT_EQ(request_bytes(), other);
-  EXPECT_EQ(log(), log_before);
-  EXPECT_EQ(drive.read_file("JOBS/FIRST.SKD"), file_before);
+    EXPECT_EQ(continue_as_started("FIRST", 1), 0);
+    EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\nANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ");
+    EXPECT_EQ(request_bytes(), other);
+    EXPECT_EQ(log(), log_before);
+    EXPECT_EQ(drive.read_file("JOBS/FIRST.SKD"), file_before);
+  }
 }
 
 TEST_F(CycleRulesTest, AStartSettlesTheWaitingEntryItReplaces) {
