@@ -104,13 +104,14 @@ int velmak_main(int argument_count, char** arguments) {
     set_break_handler(0);
     show_cursor();
   } else {
-    run_interactive(argument_count, arguments);
+    status = run_interactive(argument_count, arguments);
     set_break_handler(0);
   }
   plain_output_end_line();
   return status != 0 || handover_failed != 0 ? 1 : 0;
 }
 
+// A start that could not be made must not tell a calling script it was.
 int run_interactive(int argument_count, char** arguments) {
   continuation_mode = 0;
   set_report_pos();
@@ -134,9 +135,9 @@ int run_interactive(int argument_count, char** arguments) {
     read_current_path(1);
     take_over_installed_directory();
     get_key(get_key_refresh_only);
-    start_schedule();
+    const int started = start_schedule();
     show_cursor();
-    return 1;
+    return started == 1 ? 0 : 1;
   }
   interactive_mode();
 }

@@ -5,9 +5,11 @@
 
 extern uint16_t normal_cursor_shape_saved;
 
-// main of the scheduler program, after the host is in place. Returns 0.
+// main of the scheduler program, after the host is in place. Returns the exit
+// status: 1 when what was asked for could not be done.
 int velmak_main(int argument_count, char** arguments);
-// The start option and the interactive mode; returns 1 (the interactive mode never returns).
+// The start option and the interactive mode; returns the exit status (the
+// interactive mode itself never returns).
 int run_interactive(int argument_count, char** arguments);
 // The single way out of the interactive mode, also the Ctrl-Break handler.
 [[noreturn]] void exit_program();

@@ -15,7 +15,7 @@ class StartModesTest : public AppTest {};
 
 TEST_F(StartModesTest, WithoutTheResidentProgramTheMessageIsPrintedAsLines) {
   resident.unload();
-  EXPECT_EQ(run_velmak({}), 0);
+  EXPECT_EQ(run_velmak({}), 1);
   EXPECT_EQ(fake.plain_output,
             "Unable to locate resident portion of VELMAK.        \n"
             "Please run KIVO.EXE               \n");
@@ -32,6 +32,7 @@ TEST_F(StartModesTest, StartOptionErrors) {
       {{"-S"}, true, "FILE MUST EXIST IN ORDER TO START IT \n"},
       {{"-s", ""}, true, "FILE MUST EXIST IN ORDER TO START IT \n"},
       {{"week", "-s"}, false, "VELMAK must be installed before you can START UP a schedule!      \n"},
+      {{"-S", "nope"}, true, "****VELMAK ERROR****\nFILE MUST EXIST IN ORDER TO START IT \n"},
   };
   for (const Case& c : cases) {
     fake.plain_output.clear();
@@ -40,7 +41,7 @@ TEST_F(StartModesTest, StartOptionErrors) {
     } else {
       set_installed_area(InstallArea{});
     }
-    EXPECT_EQ(run_velmak(c.arguments), 0);
+    EXPECT_EQ(run_velmak(c.arguments), 1) << c.arguments[0];
     EXPECT_EQ(fake.plain_output, c.expected) << c.arguments[0];
     EXPECT_FALSE(fake.full_screen);
     EXPECT_EQ(start_option, 1);
