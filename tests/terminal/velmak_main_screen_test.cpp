@@ -59,7 +59,7 @@ TEST(VelmakTerminal, StartOptionErrorsArePlainLines) {
   ASSERT_TRUE(session.wait_for("FILE MUST EXIST IN ORDER TO START IT"));
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(*status, 1);
 }
 
 }  // namespace
