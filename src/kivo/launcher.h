@@ -9,12 +9,19 @@
 struct Launch {
   pid_t pid = -1;     // -1 when the program could not be started
   std::string error;  // why not
+  int gate_fd = -1;   // open while the program is held
 };
 
-// Runs host_path with the arguments in host_dir, standard input from /dev/null,
-// standard output and error onto output_fd, the environment passed on.
-Launch launch_program(const std::string& host_path, const std::vector<std::string>& arguments,
-                      const std::string& host_dir, int output_fd);
+// Makes the process for host_path with the arguments, to run in host_dir with
+// standard input from /dev/null, standard output and error onto output_fd and
+// the environment passed on. It is held before the program begins, so that
+// its process id can be recorded first: should the caller die before
+// release_program, the program never runs.
+Launch launch_held(const std::string& host_path, const std::vector<std::string>& arguments,
+                   const std::string& host_dir, int output_fd);
+// Lets the held program begin and waits until it has; false, with the process
+// reaped and launch.error set, when it could not be started.
+bool release_program(Launch& launch);
 
 // "exit status 3" or "killed by signal 9", from a waitpid status.
 std::string describe_exit(int wait_status);

@@ -302,8 +302,7 @@ void Resident::start_if_due() {
 void Resident::run_program(const Job& job) {
   const std::string name = describe_job(job);
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch = target.ok ? launch_program(target.program, job.program_arguments, target.directory, log_.fd())
-                                  : Launch{-1, target.error};
+  const Launch launch = target.ok ? start_recorded(target, job.program_arguments) : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
     log_.line("cannot start " + name + ": " + launch.error);
@@ -314,9 +313,20 @@ void Resident::run_program(const Job& job) {
   child_ = launch.pid;
   child_kind_ = ChildKind::program;
   child_name_ = name;
+}
+
+Launch Resident::start_recorded(const HostTarget& target, const std::vector<std::string>& arguments) {
+  Launch launch = launch_held(target.program, arguments, target.directory, log_.fd());
+  if (launch.pid < 0) {
+    return launch;
+  }
+  // Recorded before it begins: a resident killed now leaves a process id the
+  // next one can wait for, never a program it cannot know of.
   run_.pid = launch.pid;
   run_.started = process_start_time(launch.pid);
   store_run();
+  release_program(launch);
+  return launch;
 }
 
 std::optional<std::string> Resident::scheduler_dir() const {
@@ -345,7 +355,7 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
   const Launch launch =
-      target.ok ? launch_program(target.program, arguments, target.directory, log_.fd()) : Launch{-1, problem};
+      target.ok ? start_recorded(target, arguments) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line("cannot start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
@@ -356,9 +366,6 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   child_ = launch.pid;
   child_kind_ = ChildKind::velmak;
   child_name_ = name;
-  run_.pid = launch.pid;
-  run_.started = process_start_time(launch.pid);
-  store_run();
 }
 
 void Resident::child_ended(int wait_status) {

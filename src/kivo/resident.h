@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "kivo/job_paths.h"
 #include "kivo/kivo_log.h"
+#include "kivo/launcher.h"
 #include "kivo/request_block.h"
 #include "kivo/resident_state.h"
 #include "kivo/scheduler_clock.h"
@@ -44,6 +47,8 @@ class Resident {
   void disarm_timer();
   void start_if_due();
   void run_program(const Job& job);
+  // Starts the program with its process id in the run record before it begins.
+  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments);
   // Starts VELMAK.EXE with the relaunch text; retries counts the runs before.
   void relaunch(const std::string& relaunch_text, int retries);
   void child_ended(int wait_status);
