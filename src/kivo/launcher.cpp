@@ -48,8 +48,8 @@ namespace {
 
 }  // namespace
 
-Launch launch_held(const std::string& host_path, const std::vector<std::string>& arguments,
-                   const std::string& host_dir, int output_fd) {
+Launch launch_held(const std::string& host_path, const std::vector<std::string>& arguments, const std::string& host_dir,
+                   int output_fd) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(host_path.c_str()));
   for (const std::string& argument : arguments) {

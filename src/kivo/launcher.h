@@ -17,8 +17,8 @@ struct Launch {
 // the environment passed on. It is held before the program begins, so that
 // its process id can be recorded first: should the caller die before
 // release_program, the program never runs.
-Launch launch_held(const std::string& host_path, const std::vector<std::string>& arguments,
-                   const std::string& host_dir, int output_fd);
+Launch launch_held(const std::string& host_path, const std::vector<std::string>& arguments, const std::string& host_dir,
+                   int output_fd);
 // Lets the held program begin and waits until it has; false, with the process
 // reaped and launch.error set, when it could not be started.
 bool release_program(Launch& launch);

@@ -354,8 +354,7 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
     problem = target.error;
   }
   const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
-  const Launch launch =
-      target.ok ? start_recorded(target, arguments) : Launch{-1, problem};
+  const Launch launch = target.ok ? start_recorded(target, arguments) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line("cannot start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,21 +108,37 @@ BlockFileResult open_block_file(bool create) {
   return {fd, ""};
 }
 
+namespace {
+
+// An open-file-description lock over the whole block: it goes with the
+// description, like the resident's open block, and it can be asked about
+// without being taken.
+struct flock whole_block(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+}  // namespace
+
 bool block_has_resident(int fd) {
-  // A lock probe on the caller's own description would turn a lock it holds
-  // into a shared one, so the probe opens the file anew. Without /proc it
-  // falls back on the caller's description, which the scheduler never locks.
+  // The holder's own description never conflicts with its lock, so the
+  // question goes through the file opened anew. Without /proc it falls back
+  // on the caller's description, which the scheduler never locks. Only asked,
+  // never taken: a probe at the moment a resident loads must not make it
+  // think another is there.
   const std::string own = "/proc/self/fd/" + std::to_string(fd);
   const int probe = open(own.c_str(), O_RDONLY | O_CLOEXEC);
-  const int target = probe >= 0 ? probe : fd;
-  const bool locked = flock(target, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  if (!locked) {
-    flock(target, LOCK_UN);
-  }
+  struct flock lock = whole_block(F_WRLCK);
+  const bool asked = fcntl(probe >= 0 ? probe : fd, F_OFD_GETLK, &lock) == 0;
   if (probe >= 0) {
     close(probe);
   }
-  return locked;
+  return asked && lock.l_type != F_UNLCK;
 }
 
-bool take_resident_lock(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
+bool take_resident_lock(int fd) {
+  struct flock lock = whole_block(F_WRLCK);
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}

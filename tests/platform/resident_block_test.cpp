@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/resident.h"
 #include "platform/resident_block_file.h"
@@ -114,6 +116,29 @@ TEST_F(BlockFileTest, TheLockTellsWhetherAResidentIsLive) {
   EXPECT_FALSE(block_has_resident(scheduler.fd));
   EXPECT_TRUE(take_resident_lock(scheduler.fd));
   close(scheduler.fd);
+}
+
+TEST_F(BlockFileTest, AProbeWhileAResidentLoadsNeverKeepsItOut) {
+  const BlockFileResult scheduler = open_block_file(true);
+  ASSERT_GE(scheduler.fd, 0) << scheduler.error;
+  std::atomic<bool> loading{true};
+  std::thread prober{[&] {
+    while (loading) {
+      block_has_resident(scheduler.fd);
+    }
+  }};
+  int kept_out = 0;
+  for (int load = 0; load < 2000; ++load) {
+    const BlockFileResult resident = open_block_file(false);
+    if (resident.fd >= 0) {
+      kept_out += take_resident_lock(resident.fd) ? 0 : 1;
+      close(resident.fd);
+    }
+  }
+  loading = false;
+  prober.join();
+  close(scheduler.fd);
+  EXPECT_EQ(kept_out, 0) << "loads that found the lock taken while no resident was there";
 }
 
 TEST(StateDirectory, ChosenFromTheEnvironment) {

@@ -1,7 +1,6 @@
 #include "support/resident_fixture.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -21,7 +20,6 @@ ResidentFixture::~ResidentFixture() { unload(); }
 
 void ResidentFixture::unload() {
   if (fd_ >= 0) {
-    flock(fd_, LOCK_UN);
     close(fd_);
     fd_ = -1;
   }
