@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -41,14 +42,25 @@ TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheS
   TmuxSession session;
   const std::string directory = session.directory().string();
   session.start("sh -i", scene.environment());
-  session.send_text("stty -g > " + directory + "/before; " + scene.velmak_command() + " & echo $! > " + directory +
-                    "/pid; fg");
+  // Started in the foreground, as a job the shell can stop and resume; the
+  // pid file holds its process id, kept through the exec.
+  session.send_text("stty -g > " + directory + "/before; cd " + shell_quote((scene.drive() / "JOBS").string()) +
+                    " && sh -c " + shell_quote("echo $$ > " + directory + "/pid; exec \"$0\"") + " " +
+                    shell_quote(scene.program().string()));
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe_rows(session.capture());
-  session.send_keys({"Down"});  // a screen other than the first one drawn
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A screen other than the first one drawn, once velmak has moved to it: the
+  // bar moves in colour only, below the clock line, which may turn meanwhile.
+  const auto below_clock = [&] {
+    const std::string screen = session.capture_with_attributes();
+    return screen.substr(std::min(screen.find('\n'), screen.size()));
+  };
+  const std::string first = below_clock();
+  session.send_keys({"Down"});
+  ASSERT_TRUE(eventually([&] { return below_clock() != first; })) << describe_rows(session.capture());
+  const std::string cursor_format = "#{cursor_flag} #{cursor_x} #{cursor_y}";
   const std::vector<std::string> menu = session.capture();
-  const std::string menu_cursor = session.query("#{cursor_flag} #{cursor_x} #{cursor_y}");
+  const std::string menu_cursor = session.query(cursor_format);
   const int pid = std::atoi(read_text(session.directory() / "pid").c_str());
   ASSERT_GT(pid, 0);
 
@@ -74,7 +86,7 @@ TEST(VelmakJobControl, CtrlZAndSigtstpStopWithTheTerminalPutBackAndFgRedrawsTheS
     EXPECT_EQ(read_text(stopped), read_text(session.directory() / "before")) << "the shell's terminal mode";
     EXPECT_TRUE(eventually([&] { return rows_below_clock(session.capture()) == rows_below_clock(menu); }))
         << describe_rows(session.capture());
-    EXPECT_EQ(session.query("#{cursor_flag} #{cursor_x} #{cursor_y}"), menu_cursor);
+    EXPECT_EQ(session.query(cursor_format), menu_cursor);
   }
   // Ctrl-C keeps its meaning: the break ends velmak.
   session.send_keys({"C-c"});
