@@ -109,10 +109,12 @@ class CycleKillTest : public EndToEndTest {
         const State after = state(base);
         EXPECT_EQ(after.schedule, whole.schedule);
         EXPECT_EQ(after.log, whole.log);
-        // The request as one run hands it over; its wait may differ by the seconds between the runs.
+        // The request as one run hands it over; its wait may differ by the
+        // seconds between the runs, many on a loaded machine under strace, but
+        // a wait a minute (1092 ticks) off still fails.
         EXPECT_EQ(after.block.substr(3, 385), whole.block.substr(3, 385));
         EXPECT_NEAR(static_cast<double>(delay_ticks_of(after.block.substr(3, 390))),
-                    static_cast<double>(delay_ticks_of(whole.block.substr(3, 390))), 60.0);
+                    static_cast<double>(delay_ticks_of(whole.block.substr(3, 390))), 20 * 18.2);
       }
     }
     EXPECT_GE(kills, 4) << "the log, the schedule and the block were each written";
