@@ -1,6 +1,7 @@
 #include "terminal/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,8 +132,50 @@ TmuxSession::TmuxSession(int rows) : rows_(rows) {
   socket_ = directory_ / "socket";
 }
 
+namespace {
+
+// The session id of a process, or 0 when it cannot be read.
+pid_t session_of(pid_t pid) {
+  const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end_of_name = stat.rfind(')');
+  if (end_of_name == std::string::npos) {
+    return 0;
+  }
+  std::istringstream fields{stat.substr(end_of_name + 1)};
+  std::string state;
+  pid_t parent = 0;
+  pid_t group = 0;
+  pid_t session = 0;
+  fields >> state >> parent >> group >> session;
+  return fields ? session : 0;
+}
+
+// Everything still running on the pane's terminal ends here. Left to the
+// hang-up alone, a sanitizer build's leak check at exit can spin for good once
+// its terminal is gone, and the processes would load the rest of the run.
+void kill_terminal_session(pid_t leader) {
+  if (leader <= 1) {
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    if (session_of(pid) == leader) {
+      kill(pid, SIGKILL);
+    }
+  }
+}
+
+}  // namespace
+
 TmuxSession::~TmuxSession() {
   if (started_) {
+    if (query("#{pane_dead}") != "1") {
+      kill_terminal_session(static_cast<pid_t>(std::atol(query("#{pane_pid}").c_str())));
+    }
     tmux({"kill-server"});
   }
   std::error_code ignored;
