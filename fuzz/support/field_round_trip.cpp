@@ -14,11 +14,11 @@
 #include "support/fuzz_session.h"
 
 void type_field(std::string_view text, int16_t field_number) {
-  const FieldSpec& spec = field_table[field_number];
+  const FieldSpec& entry = field_table[field_number];
   std::string typed;
   for (const char c : text) {
     const int key = to_upper(static_cast<uint8_t>(c));
-    if (accepts_key(key, spec.key_class) != 0 && typed.size() < static_cast<size_t>(spec.max_length)) {
+    if (accepts_key(key, entry.key_class) != 0 && typed.size() < static_cast<size_t>(entry.max_length)) {
       typed += static_cast<char>(key);
     }
   }
