@@ -29,7 +29,10 @@ export VELMAK_DRIVE_C="$drive"
 export VELMAK_STATE_DIR="$root/state"
 export COMSPEC='C:\VELMAK\COMMAND.COM'
 "$drive/VELMAK/KIVO.EXE" >/dev/null 2>&1 || true
+cd "$drive/JOBS"
+# Told after velmak ends: its full screen would cover anything said before.
+status=0
+"$drive/VELMAK/VELMAK.EXE" "$@" || status=$?
 echo "Demo drive C: is $drive; the resident program keeps running (stop it with:"
 echo "  VELMAK_STATE_DIR=$root/state $drive/VELMAK/KIVO.EXE -u). Its log: $root/state/kivo.log"
-cd "$drive/JOBS"
-exec "$drive/VELMAK/VELMAK.EXE" "$@"
+exit "$status"

@@ -13,6 +13,8 @@ command -v clang++ >/dev/null 2>&1 || need="$need clang"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || need="$need libncurses-dev"
 pkg-config --exists ncursesw 2>/dev/null || need="$need libncurses-dev"
+# The man_lint test.
+command -v mandoc >/dev/null 2>&1 || need="$need mandoc"
 
 if [ -n "$need" ]; then
   echo "Installing:$need"
