@@ -4,21 +4,31 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kivo/kivo_status.h"
 #include "kivo/residency.h"
 
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: kivo [-f | -u | -h]\n"
+    "Usage: kivo [-f | -u | -s [--json] | -h]\n"
     "  (none)  load KIVO: it stays resident in the background; status 0, also\n"
     "          when it is already resident\n"
     "  -f      stay in the foreground (tests, service managers); status 1 when\n"
     "          KIVO is already resident\n"
     "  -u      unload the resident KIVO; a waiting request stays for the next\n"
     "          load; status 1 when none is resident\n"
+    "  -s, --status [--json]\n"
+    "          whether KIVO is resident, the request that waits (its schedule\n"
+    "          line and command, when it is due) and the program that runs;\n"
+    "          --json: one JSON object. Status 0 a request waits, 3 resident\n"
+    "          with nothing waiting, 4 not resident, 1 the block is unreadable\n"
     "  -h      this text\n"
     "Its block file and its log kivo.log lie in VELMAK_STATE_DIR, else\n"
     "$XDG_STATE_HOME/velmak, else ~/.local/state/velmak.\n";
+
+bool is(const char* argument, const char* short_form, const char* long_form) {
+  return std::strcmp(argument, short_form) == 0 || (long_form != nullptr && std::strcmp(argument, long_form) == 0);
+}
 
 }  // namespace
 
@@ -26,15 +36,18 @@ int main(int argc, char** argv) {
   if (argc == 1) {
     return load_resident(false);
   }
-  if (argc == 2 && std::strcmp(argv[1], "-f") == 0) {
+  if (argc == 2 && is(argv[1], "-f", nullptr)) {
     return load_resident(true);
   }
-  if (argc == 2 && std::strcmp(argv[1], "-u") == 0) {
+  if (argc == 2 && is(argv[1], "-u", nullptr)) {
     return unload_resident();
   }
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+  if (argc == 2 && is(argv[1], "-h", "--help")) {
     std::fputs(usage_text, stdout);
     return 0;
+  }
+  if ((argc == 2 || (argc == 3 && std::strcmp(argv[2], "--json") == 0)) && is(argv[1], "-s", "--status")) {
+    return show_status(argc == 3);
   }
   std::fputs(usage_text, stderr);
   return 2;

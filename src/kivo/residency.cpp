@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "kivo/block_io.h"
+#include "kivo/kivo_drives.h"
 #include "kivo/kivo_log.h"
 #include "kivo/resident.h"
 #include "kivo/resident_state.h"
 #include "platform/clock_offset.h"
-#include "platform/drive_map.h"
 #include "platform/resident_block_file.h"
 
 namespace {
@@ -43,15 +43,18 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// The signature and the process id, written once the resident can take requests.
-bool announce(int fd) {
+// The signature, the process id and the clock, written once the resident can
+// take requests.
+bool announce(int fd, const SchedulerClock& clock) {
   BlockBytes block{};
   if (!read_block(fd, block)) {
     return false;
   }
   std::memcpy(block.data() + resident_signature_offset, resident_signature, resident_signature_length);
   put_resident_pid(block, getpid());
+  put_resident_clock_offset(block, clock.offset_seconds);
   return write_block_range(fd, block, state_offset::resident_pid, 4) &&
+         write_block_range(fd, block, state_offset::clock_offset, 8) &&
          write_block_range(fd, block, resident_signature_offset, resident_signature_length);
 }
 
@@ -59,7 +62,7 @@ bool announce(int fd) {
 int become_resident(int block_fd, const KivoLog& log, const SchedulerClock& clock, int ready_fd) {
   Resident resident{block_fd, resident_block_path(), log, clock};
   std::string error;
-  if (!resident.prepare(error) || !announce(block_fd)) {
+  if (!resident.prepare(error) || !announce(block_fd, clock)) {
     if (error.empty()) {
       error = std::string("cannot write the block file: ") + std::strerror(errno);
     }
@@ -107,32 +110,6 @@ void detach(int log_fd) {
   [[maybe_unused]] const int changed = chdir("/");
 }
 
-// Requests name their programs by full DOS paths, so KIVO's own working
-// directory need not lie on a drive nor have a DOS name: it may start from a
-// drive's root instead.
-DriveMapStatus map_drives() {
-  const DriveMapStatus status = drive_map_init();
-  if (status.ok) {
-    return status;
-  }
-  bool any_root = false;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const char* root = std::getenv((std::string{"VELMAK_DRIVE_"} + letter).c_str());
-    if (root == nullptr || *root == '\0') {
-      continue;
-    }
-    any_root = true;
-    if (chdir(root) == 0) {
-      return drive_map_init();
-    }
-  }
-  // Without drive variables C: is the host root.
-  if (!any_root && chdir("/") == 0) {
-    return drive_map_init();
-  }
-  return status;
-}
-
 }  // namespace
 
 int load_resident(bool foreground) {
@@ -150,7 +127,7 @@ int load_resident(bool foreground) {
   }
   const ParsedClockOffset offset = parse_clock_offset(std::getenv(clock_offset_name));
   const SchedulerClock clock{offset.seconds};
-  const DriveMapStatus drives = map_drives();
+  const DriveMapStatus drives = map_kivo_drives();
   if (!drives.ok) {
     return fail(drives.message);
   }

@@ -24,6 +24,14 @@ void put_resident_pid(BlockBytes& block, pid_t pid) {
   put_le(block, state_offset::resident_pid, 4, static_cast<uint32_t>(pid));
 }
 
+int64_t read_resident_clock_offset(const BlockBytes& block) {
+  return static_cast<int64_t>(get_le(block, state_offset::clock_offset, 8));
+}
+
+void put_resident_clock_offset(BlockBytes& block, int64_t seconds) {
+  put_le(block, state_offset::clock_offset, 8, static_cast<uint64_t>(seconds));
+}
+
 RunRecord read_run_record(const BlockBytes& block) {
   const uint8_t phase = block[state_offset::run_phase];
   const std::optional<std::string> relaunch = read_line_field(block, state_offset::run_relaunch);

@@ -1,4 +1,4 @@
-// The resident's own bytes of the block: its process id, the due moment of the
+// The resident's own bytes of the block: its process id and clock, the due moment of the
 // waiting request, so that a request survives an unload or a reboot, and what
 // it is running, so that a cycle survives the resident's own death.
 #pragma once
@@ -12,6 +12,7 @@
 
 namespace state_offset {
 inline constexpr int resident_pid = 457;  // 4 bytes
+inline constexpr int clock_offset = 461;  // 8 bytes, signed: the resident's clock offset in seconds
 inline constexpr int due_mark = 485;      // 1 byte: 1 when a due moment is stored
 inline constexpr int due_ms = 486;        // 8 bytes, scheduler clock
 inline constexpr int due_request = 494;   // 4 bytes: fingerprint of that request
@@ -58,6 +59,8 @@ StoredDue read_stored_due(const BlockBytes& block);
 void put_stored_due(BlockBytes& block, const StoredDue& due);
 pid_t read_resident_pid(const BlockBytes& block);
 void put_resident_pid(BlockBytes& block, pid_t pid);
+int64_t read_resident_clock_offset(const BlockBytes& block);
+void put_resident_clock_offset(BlockBytes& block, int64_t seconds);
 // An unknown phase or a damaged relaunch field reads as idle.
 RunRecord read_run_record(const BlockBytes& block);
 void put_run_record(BlockBytes& block, const RunRecord& record);

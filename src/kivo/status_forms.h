@@ -1,0 +1,20 @@
+// The forms in which "kivo --status" shows moments, waits and texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A moment of the scheduler clock in local time: "2026-12-25T21:41:00+01:00".
+std::string iso_moment(int64_t moment_ms);
+// Whole seconds from now_ms until due_ms, rounded up; 0 once due.
+int64_t seconds_until(int64_t due_ms, int64_t now_ms);
+// "in 3 h 12 min 5 s", "in 2 d 0 h 1 min 0 s", or "due now" for 0.
+std::string time_until_text(int64_t seconds);
+
+// Block and schedule texts are code page 437 bytes: shown in UTF-8, with
+// control characters as \xNN so that a line byte stays visible.
+std::string shown_text(std::string_view cp437);
+// A JSON string in ASCII: code page 437 characters as \u escapes of their
+// Unicode glyphs, control characters as \u00XX of the byte itself.
+std::string json_string(std::string_view cp437);

@@ -1,0 +1,90 @@
+#include "kivo/status_report.h"
+
+#include <vector>
+
+#include "kivo/due_moment.h"
+#include "kivo/job_paths.h"
+#include "kivo/resident.h"
+#include "kivo/resident_state.h"
+
+namespace {
+
+ScheduleLine schedule_line(const std::string& relaunch_text, const ScheduleLookup& lookup) {
+  const std::vector<std::string> words = split_at_blanks(relaunch_text);
+  ScheduleLine line;
+  if (words.size() < 3) {
+    line.command.error = "the request names no schedule";
+    return line;
+  }
+  line.directory = words[1];
+  line.base = words[2];
+  if (words.size() == 4 && words[3].size() == 1 && words[3][0] >= 1 && words[3][0] <= 10) {
+    line.line = words[3][0];
+  }
+  if (line.line == 0) {
+    line.command.error = "the request names no line of the schedule";
+    return line;
+  }
+  line.command = lookup(line.directory, line.base, line.line);
+  return line;
+}
+
+std::optional<WaitingStatus> waiting_status(const BlockBytes& block, const StatusSources& sources) {
+  if (!request_pending(block)) {
+    return std::nullopt;
+  }
+  WaitingStatus waiting;
+  const std::optional<std::string> relaunch = read_line_field(block, block_offset::relaunch_length);
+  waiting.schedule = schedule_line(relaunch.value_or(""), sources.lookup);
+  const JobReading reading = read_job(block);
+  if (!reading.ok) {
+    waiting.refused = reading.error;
+    return waiting;
+  }
+  waiting.handed_over = describe_job(reading.job);
+  // The moment KIVO stored for this request, else the one it works out when it
+  // notices the request, which is now.
+  const StoredDue stored = read_stored_due(block);
+  waiting.due_ms = stored.present && stored.fingerprint == request_fingerprint(block)
+                       ? stored.due_ms
+                       : due_moment_ms(reading.job.delay_ticks, sources.now_ms);
+  return waiting;
+}
+
+// Only a process that still runs: the id and its start time name it.
+std::optional<RunningStatus> running_status(const BlockBytes& block, const StatusSources& sources) {
+  const RunRecord record = read_run_record(block);
+  if (record.phase == RunPhase::idle || record.pid <= 0 || record.started == 0 ||
+      sources.process_start(record.pid) != record.started) {
+    return std::nullopt;
+  }
+  RunningStatus running;
+  running.continuation = record.phase == RunPhase::continuation;
+  running.pid = record.pid;
+  running.started_ms = sources.boot_ticks_to_ms(record.started);
+  running.schedule = schedule_line(record.relaunch, sources.lookup);
+  if (running.continuation) {
+    running.program = describe_relaunch(read_scheduler_dir(block).value_or(""), record.relaunch);
+  }
+  return running;
+}
+
+}  // namespace
+
+KivoStatus read_status(const BlockBytes& block, bool resident, const StatusSources& sources) {
+  KivoStatus status;
+  status.resident = resident;
+  if (resident) {
+    status.pid = read_resident_pid(block);
+  }
+  status.waiting = waiting_status(block, sources);
+  status.running = running_status(block, sources);
+  return status;
+}
+
+int status_exit_code(const KivoStatus& status) {
+  if (!status.resident) {
+    return 4;
+  }
+  return status.waiting && status.waiting->handed_over ? 0 : 3;
+}
