@@ -206,9 +206,12 @@ void KivoProgramTest::kill_foreground() {
 }
 
 int KivoProgramTest::run_kivo(const std::string& option, std::string& output) {
+  return run_kivo(option.empty() ? std::vector<std::string>{} : std::vector{option}, output);
+}
+
+int KivoProgramTest::run_kivo(const std::vector<std::string>& arguments, std::string& output) {
   const fs::path output_file = root_ / ("run-" + std::to_string(runs_++) + ".txt");
-  const pid_t pid =
-      spawn_kivo(option.empty() ? std::vector<std::string>{} : std::vector{option}, output_file, std::nullopt);
+  const pid_t pid = spawn_kivo(arguments, output_file, std::nullopt);
   if (pid < 0) {
     return -1;
   }

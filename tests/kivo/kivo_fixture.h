@@ -27,6 +27,7 @@ class KivoProgramTest : public testing::Test {
   void kill_foreground();
   // Runs "kivo <option>" (no argument when empty) to its end; the exit status, its output in output.
   int run_kivo(const std::string& option, std::string& output);
+  int run_kivo(const std::vector<std::string>& arguments, std::string& output);
   // The scheduler program's test: the signature in the block and the lock held.
   bool resident_found() const;
   // As the scheduler program hands over: the directory, then one 390-byte write.

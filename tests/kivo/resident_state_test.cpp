@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "request_image.h"
 
 namespace {
@@ -17,12 +19,17 @@ TEST(ResidentState, RoundTripsInTheResidentsOwnBytes) {
   put_request(block, batch_request(10, 1572780 + 1092));
   const BlockBytes request_only = block;
   put_resident_pid(block, 123456);
+  put_resident_clock_offset(block, -3600);
   put_stored_due(block, {true, 1718481600000, 0xA1B2C3D4});
   const std::string longest = relaunch_text(std::string(112, 'D'), "DAILY", 10);
   ASSERT_EQ(longest.size(), size_t{max_line_length});
   put_run_record(block, {RunPhase::continuation, 2, 654321, 0x0102030405060708, longest});
 
   EXPECT_EQ(read_resident_pid(block), 123456);
+  EXPECT_EQ(read_resident_clock_offset(block), -3600);
+  const uint8_t offset_bytes[8] = {0xF0, 0xF1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_TRUE(std::equal(offset_bytes, offset_bytes + 8, block.begin() + 461)) << "little-endian at 461";
+  EXPECT_EQ(block[469], 0) << "the clock offset ends before the signature";
   const StoredDue due = read_stored_due(block);
   EXPECT_TRUE(due.present);
   EXPECT_EQ(due.due_ms, 1718481600000);
