@@ -2,7 +2,10 @@
 // taken apart, its due moment worked out and stored, the record of what it runs
 // read back. A file cut short reads as zeros; an accepted request has a program
 // and arguments without blanks or zeros; storing the due moment or the run
-// record changes neither the request nor its fingerprint.
+// record changes neither the request nor its fingerprint. "kivo --status" of
+// the block, its schedule line read through the drive map, is plain UTF-8 text
+// and one line of JSON that reads back, with the exit status it implies; the
+// schedule it names holds the same bytes as the block.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,7 +20,11 @@
 #include "kivo/request_block.h"
 #include "kivo/resident.h"
 #include "kivo/resident_state.h"
+#include "kivo/schedule_command.h"
+#include "kivo/status_report.h"
+#include "kivo/status_text.h"
 #include "support/fuzz_session.h"
+#include "support/json_reader.h"
 
 namespace {
 
@@ -65,6 +72,47 @@ void check_run_record(const BlockBytes& block, uint32_t fingerprint) {
   FUZZ_CHECK(std::equal(written.begin(), written.begin() + state_offset::run_phase, block.begin()));
 }
 
+// Well-formed UTF-8 without control characters but the line ends.
+bool plain_utf8(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 0;
+    if (length == 0 || at + length > text.size() || (lead < 0x20 && lead != '\n') || lead == 0x7f) {
+      return false;
+    }
+    for (size_t i = 1; i < length; ++i) {
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    at += length;
+  }
+  return true;
+}
+
+void check_status(const BlockBytes& block) {
+  StatusSources sources;
+  sources.now_ms = notice_ms;
+  sources.lookup = read_schedule_command;
+  // The run record's process counts as alive, so that it is shown.
+  const uint64_t started = read_run_record(block).started;
+  sources.process_start = [started](pid_t) { return started; };
+  sources.boot_ticks_to_ms = [](uint64_t ticks) { return static_cast<int64_t>(ticks % (uint64_t{1} << 40)); };
+  for (const bool resident : {true, false}) {
+    const KivoStatus status = read_status(block, resident, sources);
+    const int exit_code = status_exit_code(status);
+    FUZZ_CHECK(resident ? exit_code == 0 || exit_code == 3 : exit_code == 4);
+    FUZZ_CHECK(plain_utf8(status_text(status, notice_ms)));
+    const std::string json = status_json(status, notice_ms);
+    FUZZ_CHECK(json.find('\n') == json.size() - 1);
+    const std::optional<JsonValue> parsed = parse_json(json);
+    FUZZ_CHECK(parsed && (*parsed)["resident"].boolean == resident);
+    const JsonValue& waiting = (*parsed)["waiting"];
+    FUZZ_CHECK((waiting.kind == JsonValue::Kind::object) == status.waiting.has_value());
+    FUZZ_CHECK(exit_code != 0 || waiting.has("due"));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -90,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   check_run_record(block, fingerprint);
+  // The schedule the seeds' requests name holds the same bytes: its command
+  // texts are as untrusted as the block's.
+  session.write_file("JOBS/WEEK.SKD", input_text(data, size));
+  check_status(block);
 
   const StoredDue stored = read_stored_due(block);
   if (stored.present && stored.fingerprint == fingerprint) {
