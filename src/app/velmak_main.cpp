@@ -1,10 +1,15 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/about_options.h"
 #include "app/program_entry.h"
 #include "platform/platform_start.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = answer_about_option(argc, argv)) {
+    return *status;
+  }
   std::string problem;
   if (!platform_start(problem)) {
     std::fprintf(stderr, "velmak: %s\n", problem.c_str());

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "command/batch_command.h"
+#include "velmak_version.h"
 
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: command /CNAME [ARGUMENTS...]   (or /C NAME [ARGUMENTS...])\n"
+    "Usage: COMMAND.COM /CNAME [ARGUMENTS...]   (or /C NAME [ARGUMENTS...])\n"
+    "       COMMAND.COM /? | --help | --version\n"
     "Runs NAME.BAT of the current directory (any case) with /bin/sh and the\n"
     "arguments as $1...; the status is that of the batch file, 1 when it is missing.\n";
 
@@ -22,9 +24,13 @@ constexpr const char* usage_text =
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "/?") {
+  if (arguments.size() == 1 && (arguments[0] == "/?" || arguments[0] == "--help")) {
     std::fputs(usage_text, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::printf("COMMAND.COM %s\n", velmak_version);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
   const std::optional<BatchCall> call = parse_batch_call(arguments);
   if (!call) {

@@ -6,6 +6,7 @@
 
 #include "kivo/kivo_status.h"
 #include "kivo/residency.h"
+#include "velmak_version.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr const char* usage_text =
     "          line and command, when it is due) and the program that runs;\n"
     "          --json: one JSON object. Status 0 a request waits, 3 resident\n"
     "          with nothing waiting, 4 not resident, 1 the block is unreadable\n"
-    "  -h      this text\n"
+    "  -h      this text (also --help)\n"
+    "  --version  the version of KIVO\n"
     "Its block file and its log kivo.log lie in VELMAK_STATE_DIR, else\n"
     "$XDG_STATE_HOME/velmak, else ~/.local/state/velmak.\n";
 
@@ -44,7 +46,11 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && is(argv[1], "-h", "--help")) {
     std::fputs(usage_text, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kivo %s\n", velmak_version);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if ((argc == 2 || (argc == 3 && std::strcmp(argv[2], "--json") == 0)) && is(argv[1], "-s", "--status")) {
     return show_status(argc == 3);
