@@ -15,8 +15,8 @@
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: COMMAND.COM /CNAME [ARGUMENTS...]   (or /C NAME [ARGUMENTS...])\n"
-    "       COMMAND.COM /? | --help | --version\n"
+    "Usage: command /CNAME [ARGUMENTS...]   (or /C NAME [ARGUMENTS...])\n"
+    "       command /? | --help | --version\n"
     "Runs NAME.BAT of the current directory (any case) with /bin/sh and the\n"
     "arguments as $1...; the status is that of the batch file, 1 when it is missing.\n";
 
