@@ -1,6 +1,7 @@
 #include "kivo/kivo_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,45 +18,102 @@ KivoLog::~KivoLog() {
 }
 
 bool KivoLog::open(const std::string& path, std::string& error) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
+  path_ = path;
+  return open_path(error);
+}
+
+bool KivoLog::open_path(std::string& error) {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error = "cannot open " + path_ + ": " + std::strerror(errno);
     return false;
   }
+  // A log made wider by hand is the user's business all the same.
+  fchmod(fd, 0600);
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  fd_ = fd;
   return true;
 }
 
-void KivoLog::line(std::string_view text) const {
-  std::string entry = format_moment(clock_.now_ms()) + " kivo: ";
+void KivoLog::reopen() {
+  std::string error;
+  if (!open_path(error)) {
+    line(error + "; the log goes on in the file it had");
+  }
+}
+
+void KivoLog::rotate_before(size_t adding) {
+  struct stat open_file {};
+  if (fd_ < 0 || fstat(fd_, &open_file) != 0 || open_file.st_size == 0 ||
+      open_file.st_size + static_cast<off_t>(adding) <= cap_bytes) {
+    return;
+  }
+  // Only the file still written goes to .1: one moved away or put in its
+  // place (a symbolic link) by another is left as it is.
+  struct stat at_path {};
+  if (lstat(path_.c_str(), &at_path) == 0 && at_path.st_dev == open_file.st_dev && at_path.st_ino == open_file.st_ino) {
+    rename(path_.c_str(), (path_ + ".1").c_str());
+  }
+  std::string error;
+  open_path(error);
+}
+
+void KivoLog::line_from(std::string_view source, std::string_view text) {
+  std::string entry = iso_moment(clock_.now_ms());
+  entry.push_back(' ');
+  entry.append(source);
+  entry.append(": ");
   entry.append(text);
   entry.push_back('\n');
-  // One write, so that lines of the programs cannot cut into it. A line that
-  // cannot be written (disk full) is lost; the run goes on.
+  rotate_before(entry.size());
+  // One write, so that no other writer cuts into a line. A line that cannot
+  // be written (disk full) is lost; the run goes on.
   if (fd_ >= 0) {
     [[maybe_unused]] const ssize_t written = write(fd_, entry.data(), entry.size());
   }
   if (echo_) {
-    std::fwrite(entry.data(), 1, entry.size(), stderr);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, entry.data(), entry.size());
   }
 }
 
 std::string kivo_log_path() { return state_directory() + "/kivo.log"; }
 
-std::string format_moment(int64_t moment_ms) {
+namespace {
+
+// The local date and time by the strftime form, ".mmm" after the seconds, and
+// with_zone "+hh:mm" after that.
+std::string local_moment(int64_t moment_ms, const char* form, bool with_zone) {
   const std::time_t seconds = static_cast<std::time_t>(moment_ms / 1000);
   std::tm fields{};
   localtime_r(&seconds, &fields);
-  char text[40] = {};
-  const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
-  std::snprintf(text + length, sizeof text - length, ".%03d", static_cast<int>(moment_ms % 1000));
+  char date[32] = {};
+  std::strftime(date, sizeof date, form, &fields);
+  // strftime's %z has no colon: +0100.
+  char zone[8] = {};
+  if (with_zone && std::strftime(zone, sizeof zone, "%z", &fields) == 5) {
+    zone[6] = '\0';
+    zone[5] = zone[4];
+    zone[4] = zone[3];
+    zone[3] = ':';
+  }
+  char text[64] = {};
+  std::snprintf(text, sizeof text, "%s.%03d%s", date, static_cast<int>(moment_ms % 1000), zone);
   return text;
 }
 
-std::string printable(std::string_view text) {
+}  // namespace
+
+std::string format_moment(int64_t moment_ms) { return local_moment(moment_ms, "%Y-%m-%d %H:%M:%S", false); }
+
+std::string iso_moment(int64_t moment_ms) { return local_moment(moment_ms, "%Y-%m-%dT%H:%M:%S", true); }
+
+std::string printable(std::string_view text, std::string_view kept) {
   std::string shown;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+    if ((byte < 0x20 || byte == 0x7f) && kept.find(c) == std::string_view::npos) {
       char escape[5] = {};
       std::snprintf(escape, sizeof escape, "\\x%02X", byte);
       shown += escape;

@@ -1,6 +1,8 @@
-// kivo.log in the state directory: a timestamped line per start and end, and
-// whatever the programs write.
+// kivo.log in the state directory: one stamped line per event of the resident
+// and per line a program it started wrote, each naming where it came from.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -10,6 +12,10 @@
 
 class KivoLog {
  public:
+  // Past this, kivo.log becomes kivo.log.1 (replacing the one before) and a new
+  // kivo.log begins, so the two together never fill a disk.
+  static constexpr off_t cap_bytes = off_t{1} << 20;
+
   KivoLog() = default;
   ~KivoLog();
   KivoLog(const KivoLog&) = delete;
@@ -17,14 +23,22 @@ class KivoLog {
 
   // Opens for appending (0600, never through a symbolic link).
   bool open(const std::string& path, std::string& error);
-  int fd() const { return fd_; }
   void set_clock(const SchedulerClock& clock) { clock_ = clock; }
   // Also writes each line to standard error (in the foreground).
   void set_echo(bool echo) { echo_ = echo; }
 
-  void line(std::string_view text) const;
+  // "<moment> <source>: <text>", written whole with one write.
+  void line_from(std::string_view source, std::string_view text);
+  void line(std::string_view text) { line_from("kivo", text); }
+  // Opens the path anew, for a log moved away (logrotate's SIGHUP); the old
+  // file stays in use when that fails.
+  void reopen();
 
  private:
+  bool open_path(std::string& error);
+  void rotate_before(size_t adding);
+
+  std::string path_;
   int fd_ = -1;
   bool echo_ = false;
   SchedulerClock clock_;
@@ -33,5 +47,8 @@ class KivoLog {
 std::string kivo_log_path();
 // A moment of the scheduler clock as local "YYYY-MM-DD HH:MM:SS.mmm".
 std::string format_moment(int64_t moment_ms);
-// Control characters shown as \xNN, so a line byte of 9 or 10 stays visible.
-std::string printable(std::string_view text);
+// The same as ISO 8601 with the zone: "YYYY-MM-DDTHH:MM:SS.mmm+hh:mm".
+std::string iso_moment(int64_t moment_ms);
+// Control characters shown as \xNN, so a line byte of 9 or 10 stays visible;
+// those in kept pass as they are.
+std::string printable(std::string_view text, std::string_view kept = {});

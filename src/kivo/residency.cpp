@@ -59,7 +59,7 @@ bool announce(int fd, const SchedulerClock& clock) {
 }
 
 // Sets up and runs the loop; ready_fd (or -1) hears "ok" or why not.
-int become_resident(int block_fd, const KivoLog& log, const SchedulerClock& clock, int ready_fd) {
+int become_resident(int block_fd, KivoLog& log, const SchedulerClock& clock, int ready_fd) {
   Resident resident{block_fd, resident_block_path(), log, clock};
   std::string error;
   if (!resident.prepare(error) || !announce(block_fd, clock)) {
@@ -96,16 +96,17 @@ int await_resident(int ready_fd, pid_t child) {
   return 0;
 }
 
-// In the background process: a session of its own, standard streams onto the log.
-void detach(int log_fd) {
+// In the background process: a session of its own, no terminal. Everything it
+// says goes through the log, stamped; the programs it starts write into pipes.
+void detach() {
   setsid();
-  const int null_fd = open("/dev/null", O_RDONLY);
+  const int null_fd = open("/dev/null", O_RDWR);
   if (null_fd >= 0) {
-    dup2(null_fd, 0);
+    for (const int stream : {0, 1, 2}) {
+      dup2(null_fd, stream);
+    }
     close(null_fd);
   }
-  dup2(log_fd, 1);
-  dup2(log_fd, 2);
   // Keeps no directory in use; the drive map already knows its host paths.
   [[maybe_unused]] const int changed = chdir("/");
 }
@@ -155,7 +156,7 @@ int load_resident(bool foreground) {
   }
   if (child == 0) {
     close(ready[0]);
-    detach(log.fd());
+    detach();
     std::_Exit(become_resident(block.fd, log, clock, ready[1]));
   }
   close(ready[1]);

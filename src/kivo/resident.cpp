@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "kivo/block_io.h"
@@ -43,6 +45,20 @@ std::string joined(const std::string& first, const std::vector<std::string>& res
 
 std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+int64_t steady_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// "ended NAME, exit status 3, ran 0.012 s, FAILED": every end but status 0 fails.
+std::string end_text(const std::string& name, int wait_status, int64_t ran_ms) {
+  char ran[32] = {};
+  std::snprintf(ran, sizeof ran, "%lld.%03d s", static_cast<long long>(ran_ms / 1000), static_cast<int>(ran_ms % 1000));
+  const bool succeeded = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+  return "ended " + name + ", " + describe_exit(wait_status) + ", ran " + ran + (succeeded ? "" : ", FAILED");
+}
+
 }  // namespace
 
 std::string describe_job(const Job& job) {
@@ -53,7 +69,7 @@ std::string describe_relaunch(const std::string& scheduler_dir, const std::strin
   return joined(dos_join(scheduler_dir, "VELMAK.EXE"), split_at_blanks(relaunch_text));
 }
 
-Resident::Resident(int block_fd, std::string block_path, const KivoLog& log, SchedulerClock clock)
+Resident::Resident(int block_fd, std::string block_path, KivoLog& log, SchedulerClock clock)
     : block_fd_{block_fd}, block_path_{std::move(block_path)}, log_{log}, clock_{clock} {}
 
 Resident::~Resident() {
@@ -97,8 +113,11 @@ int Resident::run() {
   resume_run();
   examine_block();
   while (!stopping_) {
-    std::array<pollfd, 4> fds{
-        {{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}, {earlier_fd_, POLLIN, 0}}};
+    std::array<pollfd, 5> fds{{{inotify_fd_, POLLIN, 0},
+                               {timer_fd_, POLLIN, 0},
+                               {signal_fd_, POLLIN, 0},
+                               {earlier_fd_, POLLIN, 0},
+                               {output_.fd(), POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) {
         continue;
@@ -106,8 +125,12 @@ int Resident::run() {
       log_.line(system_error("poll"));
       return 1;
     }
+    // Signals first: a program's end takes in its last output itself.
     if (fds[2].revents != 0) {
       on_signals();
+    }
+    if (fds[4].revents != 0) {
+      output_.read_available(log_);
     }
     if (fds[0].revents != 0 && !stopping_) {
       on_block_event();
@@ -119,6 +142,7 @@ int Resident::run() {
       earlier_process_ended();
     }
   }
+  keep_reading_output();
   return exit_status_;
 }
 
@@ -176,7 +200,10 @@ void Resident::on_timer() {
 void Resident::on_signals() {
   signalfd_siginfo info{};
   while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-    if (info.ssi_signo != SIGCHLD) {
+    if (info.ssi_signo == SIGHUP) {
+      log_.reopen();
+      log_.line("log reopened on SIGHUP");
+    } else if (info.ssi_signo != SIGCHLD) {
       log_.line("unloaded by signal " + std::to_string(info.ssi_signo) +
                 (child_ > 0 ? "; " + child_name_ + " left running, followed up at the next load" : ""));
       stopping_ = true;
@@ -301,23 +328,41 @@ void Resident::start_if_due() {
 
 void Resident::run_program(const Job& job) {
   const std::string name = describe_job(job);
+  const std::string source = next_source("job");
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch = target.ok ? start_recorded(target, job.program_arguments) : Launch{-1, target.error};
+  const Launch launch = target.ok ? start_recorded(target, job.program_arguments, source) : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
-    log_.line("cannot start " + name + ": " + launch.error);
+    log_.line_from(source, "FAILED to start " + name + ": " + launch.error);
     relaunch(job.relaunch_text, 0);
     return;
   }
-  log_.line("started " + name + " (pid " + std::to_string(launch.pid) + ")");
-  child_ = launch.pid;
-  child_kind_ = ChildKind::program;
-  child_name_ = name;
+  child_started(launch, ChildKind::program, name, source);
 }
 
-Launch Resident::start_recorded(const HostTarget& target, const std::vector<std::string>& arguments) {
-  Launch launch = launch_held(target.program, arguments, target.directory, log_.fd());
+std::string Resident::next_source(const char* kind) { return std::string(kind) + " " + std::to_string(++starts_); }
+
+void Resident::child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source) {
+  log_.line_from(source, "started " + name + " (pid " + std::to_string(launch.pid) + ")");
+  child_ = launch.pid;
+  child_kind_ = kind;
+  child_name_ = name;
+  child_source_ = source;
+  child_started_ms_ = steady_ms();
+}
+
+Launch Resident::start_recorded(const HostTarget& target, const std::vector<std::string>& arguments,
+                                const std::string& source) {
+  std::string error;
+  const int output_fd = output_.open(source, error);
+  if (output_fd < 0) {
+    return {-1, error};
+  }
+  Launch launch = launch_held(target.program, arguments, target.directory, output_fd);
+  // Only the program writes there now, so that its end is the pipe's end.
+  close(output_fd);
   if (launch.pid < 0) {
+    output_.finish(log_);
     return launch;
   }
   // Recorded before it begins: a resident killed now leaves a process id the
@@ -354,21 +399,20 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
     problem = target.error;
   }
   const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
-  const Launch launch = target.ok ? start_recorded(target, arguments) : Launch{-1, problem};
+  const std::string source = next_source("velmak");
+  const Launch launch = target.ok ? start_recorded(target, arguments, source) : Launch{-1, problem};
   if (launch.pid < 0) {
-    log_.line("cannot start " + name + ": " + launch.error + "; the schedule stops here");
+    log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
     start_if_due();
     return;
   }
-  log_.line("started " + name + " (pid " + std::to_string(launch.pid) + ")");
-  child_ = launch.pid;
-  child_kind_ = ChildKind::velmak;
-  child_name_ = name;
+  child_started(launch, ChildKind::velmak, name, source);
 }
 
 void Resident::child_ended(int wait_status) {
-  log_.line("ended " + child_name_ + ", " + describe_exit(wait_status));
+  output_.finish(log_);
+  log_.line_from(child_source_, end_text(child_name_, wait_status, steady_ms() - child_started_ms_));
   const ChildKind kind = child_kind_;
   child_ = -1;
   child_kind_ = ChildKind::none;
@@ -377,4 +421,29 @@ void Resident::child_ended(int wait_status) {
   } else {
     continuation_ended(WIFSIGNALED(wait_status), "continuation mode was " + describe_exit(wait_status));
   }
+}
+
+void Resident::keep_reading_output() {
+  if (child_ <= 0 || output_.fd() < 0) {
+    return;
+  }
+  const pid_t reader = fork();
+  if (reader != 0) {
+    if (reader < 0) {
+      log_.line(system_error("fork of the output reader"));
+    }
+    return;
+  }
+  // The block's lock must go with the resident: the next one takes it.
+  for (const int fd : {block_fd_, inotify_fd_, timer_fd_, signal_fd_, earlier_fd_}) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+  std::signal(SIGHUP, SIG_IGN);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  output_.follow_to_end(log_);
+  std::_Exit(0);
 }

@@ -185,8 +185,8 @@ pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, con
 }
 
 void KivoProgramTest::start_foreground(const std::optional<int64_t>& clock_offset_seconds) {
-  foreground_pid_ =
-      spawn_kivo({"-f"}, root_ / ("foreground-" + std::to_string(runs_++) + ".txt"), clock_offset_seconds);
+  foreground_output_ = root_ / ("foreground-" + std::to_string(runs_++) + ".txt");
+  foreground_pid_ = spawn_kivo({"-f"}, foreground_output_, clock_offset_seconds);
   ASSERT_GT(foreground_pid_, 0);
   ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << log_text();
 }
@@ -269,6 +269,8 @@ void KivoProgramTest::clear_pending() const {
 }
 
 std::string KivoProgramTest::log_text() const { return read_text(state_ / "kivo.log"); }
+
+std::string KivoProgramTest::foreground_text() const { return read_text(foreground_output_); }
 
 bool KivoProgramTest::log_shows(const std::string& text, int timeout_ms) const {
   return wait_until([&] { return log_text().find(text) != std::string::npos; }, timeout_ms);

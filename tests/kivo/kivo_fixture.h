@@ -37,6 +37,8 @@ class KivoProgramTest : public testing::Test {
   void clear_pending() const;
 
   std::string log_text() const;
+  // What the last foreground kivo wrote on its standard output and error.
+  std::string foreground_text() const;
   // Waits until the log holds the text.
   bool log_shows(const std::string& text, int timeout_ms = 3000) const;
   std::string drive_file(const std::string& relative) const;
@@ -54,6 +56,7 @@ class KivoProgramTest : public testing::Test {
   pid_t spawn_kivo(const std::vector<std::string>& arguments, const std::filesystem::path& output,
                    const std::optional<int64_t>& clock_offset_seconds) const;
   std::optional<std::string> saved_state_dir_;
+  std::filesystem::path foreground_output_;
   int runs_ = 0;
 };
 

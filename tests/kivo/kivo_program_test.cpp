@@ -45,8 +45,9 @@ TEST_F(KivoProgramTest, RunsTheBatchLineThenVelmakWithTheLineByteIntact) {
   ASSERT_TRUE(log_shows("ended C:\\VELMAK\\VELMAK.EXE VKCM C:\\JOBS NIGHTLY \\x01, exit status 0"));
   const std::string log = log_text();
   EXPECT_NE(log.find("started C:\\VELMAK\\COMMAND.COM /CAPPEND one two (pid "), std::string::npos) << log;
-  EXPECT_NE(log.find("ended C:\\VELMAK\\COMMAND.COM /CAPPEND one two, exit status 3"), std::string::npos) << log;
-  EXPECT_NE(log.find("batch says hello\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("job 1: ended C:\\VELMAK\\COMMAND.COM /CAPPEND one two, exit status 3, ran "), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("job 1: batch says hello\n"), std::string::npos) << log;
   EXPECT_NE(log.find("VELMAK.EXE VKCM C:\\JOBS NIGHTLY \\x09"), std::string::npos) << log;
 }
 
@@ -79,7 +80,7 @@ TEST_F(KivoProgramTest, AProgramThatCannotStartCountsAsEnded) {
   RequestParts missing = batch_request(4, 1);
   missing.program_path = "NOPE.EXE";
   hand_over(missing);
-  ASSERT_TRUE(log_shows("cannot start C:\\JOBS\\NOPE.EXE /CAPPEND one two: ")) << log_text();
+  ASSERT_TRUE(log_shows("job 1: FAILED to start C:\\JOBS\\NOPE.EXE /CAPPEND one two: ")) << log_text();
   EXPECT_TRUE(wait_until([&] { return velmak_ran(); }, 3000)) << log_text();
   EXPECT_EQ(drive_file(velmak_done), "velmak\n");
 }

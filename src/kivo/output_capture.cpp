@@ -1,0 +1,117 @@
+#include "kivo/output_capture.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr size_t read_bytes = 65536;
+constexpr std::string_view cut_marker = " [line goes on]";
+
+}  // namespace
+
+OutputCapture::~OutputCapture() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+int OutputCapture::open(std::string source, std::string& error) {
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    error = std::string("pipe: ") + std::strerror(errno);
+    return -1;
+  }
+  // Only the resident's end: the program writes as to any pipe.
+  fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  fd_ = ends[0];
+  source_ = std::move(source);
+  partial_.clear();
+  return ends[1];
+}
+
+void OutputCapture::read_available(KivoLog& log) { read_some(log, read_bytes); }
+
+void OutputCapture::finish(KivoLog& log) {
+  int waiting = 0;
+  if (fd_ >= 0 && ioctl(fd_, FIONREAD, &waiting) == 0) {
+    // No more than is there now: a process left behind may write on and on.
+    for (size_t left = static_cast<size_t>(waiting); left > 0;) {
+      const size_t most = std::min(left, read_bytes);
+      if (!read_some(log, most)) {
+        break;
+      }
+      left -= most;
+    }
+  }
+  close_pipe(log);
+}
+
+void OutputCapture::follow_to_end(KivoLog& log) {
+  if (fd_ < 0) {
+    return;
+  }
+  fcntl(fd_, F_SETFL, 0);
+  while (read_some(log, read_bytes)) {
+  }
+}
+
+bool OutputCapture::read_some(KivoLog& log, size_t most) {
+  if (fd_ < 0) {
+    return false;
+  }
+  char buffer[read_bytes];
+  ssize_t got = -1;
+  do {
+    got = read(fd_, buffer, std::min(most, sizeof buffer));
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) {
+    take({buffer, static_cast<size_t>(got)}, log);
+    return true;
+  }
+  if (got < 0 && errno == EAGAIN) {
+    return true;
+  }
+  close_pipe(log);
+  return false;
+}
+
+void OutputCapture::take(std::string_view bytes, KivoLog& log) {
+  for (size_t end = bytes.find('\n'); !bytes.empty(); end = bytes.find('\n')) {
+    const size_t piece = std::min(end, bytes.size());
+    const size_t room = max_line_bytes - partial_.size();
+    if (piece > room) {
+      log.line_from(source_, printable(partial_ + std::string(bytes.substr(0, room)), "\t") + std::string(cut_marker));
+      partial_.clear();
+      bytes.remove_prefix(room);
+      continue;
+    }
+    partial_.append(bytes.substr(0, piece));
+    if (end == std::string_view::npos) {
+      return;
+    }
+    log.line_from(source_, printable(partial_, "\t"));
+    partial_.clear();
+    bytes.remove_prefix(piece + 1);
+  }
+}
+
+void OutputCapture::close_pipe(KivoLog& log) {
+  if (!partial_.empty()) {
+    log.line_from(source_, printable(partial_, "\t"));
+    partial_.clear();
+  }
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
