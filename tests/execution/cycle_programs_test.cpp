@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <regex>
 #include <string>
 
 #include "execution/end_to_end_fixture.h"
@@ -91,9 +92,11 @@ TEST_F(CycleProgramsTest, AScheduleStartedWhileAJobOfAnotherRunsWaitsAndRuns) {
   ASSERT_EQ(start_schedule("other"), 0);
   EXPECT_EQ(status_letters(log()), "CFW");
 
-  // FIRST's continuation leaves OTHER's request and entry alone and says why.
+  // FIRST's continuation leaves OTHER's request and entry alone and says why, in
+  // the log under its own name.
   const auto first_ended = [&] {
-    return read_text(state_ / "kivo.log").find("ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE") != std::string::npos;
+    return std::regex_search(read_text(state_ / "kivo.log"),
+                             std::regex{R"([+-]\d\d:\d\d velmak \d+: ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE)"});
   };
   ASSERT_TRUE(comes_true(first_ended, 500)) << diagnostics();
   EXPECT_EQ(order(), "slow\n");
