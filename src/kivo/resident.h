@@ -52,8 +52,7 @@ class Resident {
   std::string next_source(const char* kind);
   // Starts the program with its process id in the run record before it begins,
   // its output read into the log under source.
-  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments,
-                        const std::string& source);
+  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments, const std::string& source);
   void child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source);
   // Starts VELMAK.EXE with the relaunch text; retries counts the runs before.
   void relaunch(const std::string& relaunch_text, int retries);

@@ -95,8 +95,9 @@ TEST_F(CycleProgramsTest, AScheduleStartedWhileAJobOfAnotherRunsWaitsAndRuns) {
   // FIRST's continuation leaves OTHER's request and entry alone and says why, in
   // the log under its own name.
   const auto first_ended = [&] {
-    return std::regex_search(read_text(state_ / "kivo.log"),
-                             std::regex{R"([+-]\d\d:\d\d velmak \d+: ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE)"});
+    return std::regex_search(
+        read_text(state_ / "kivo.log"),
+        std::regex{R"([+-]\d\d:\d\d velmak \d+: ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE)"});
   };
   ASSERT_TRUE(comes_true(first_ended, 500)) << diagnostics();
   EXPECT_EQ(order(), "slow\n");

@@ -28,8 +28,8 @@ const std::regex stamped_line{R"(^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.(\
 
 // A batch line of the test's own: C:\JOBS\NAME.BAT through COMMAND.COM.
 RequestParts batch_line(const std::string& name) {
-  return {relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1,
-          "C:\\VELMAK"};
+  return {
+      relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1, "C:\\VELMAK"};
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -124,8 +124,8 @@ TEST_F(KivoProgramTest, EveryLineIsStampedWithItsSourceAndTheJobsOwnLinesKeepThe
   EXPECT_EQ(job[0].rfind("started C:\\VELMAK\\COMMAND.COM /CTALK (pid ", 0), 0u) << job[0];
   const std::vector<std::string> printed(job.begin() + 1, job.end() - 1);
   EXPECT_EQ(printed, (std::vector<std::string>{"out one", "err two", "tab\there", "\\x1B[2Jescape",
-                                                std::string(4096, 'x') + " [line goes on]", std::string(904, 'x'),
-                                                "out three", "no newline"}));
+                                               std::string(4096, 'x') + " [line goes on]", std::string(904, 'x'),
+                                               "out three", "no newline"}));
   EXPECT_EQ(job.back().rfind("ended C:\\VELMAK\\COMMAND.COM /CTALK, exit status 0, ran ", 0), 0u) << job.back();
   EXPECT_EQ(job.back().find("FAILED"), std::string::npos) << job.back();
   const std::vector<std::string> velmak = lines_from(log, "velmak 2");
@@ -177,8 +177,7 @@ TEST_F(KivoProgramTest, AJobThatClosesItsOutputOrLeavesAProcessHoldingItEndsAtIt
     const long cpu_before = cpu_ticks(foreground_pid_);
     hand_over(batch_line("HOLD"));
     const std::string source = "job " + std::to_string(starts + 1);
-    ASSERT_TRUE(log_shows("velmak " + std::to_string(starts + 2) + ": ended", 4000)) << row.what << "\n"
-                                                                                     << log_text();
+    ASSERT_TRUE(log_shows("velmak " + std::to_string(starts + 2) + ": ended", 4000)) << row.what << "\n" << log_text();
     starts += 2;
     const std::vector<std::string> job = lines_from(log_text(), source);
     ASSERT_EQ(job.size(), 3u) << row.what << "\n" << log_text();
