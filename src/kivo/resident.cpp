@@ -370,7 +370,9 @@ Launch Resident::start_recorded(const HostTarget& target, const std::vector<std:
   run_.pid = launch.pid;
   run_.started = process_start_time(launch.pid);
   store_run();
-  release_program(launch);
+  if (!release_program(launch)) {
+    output_.finish(log_);
+  }
   return launch;
 }
 
