@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "kivo/status_forms.h"
 #include "platform/resident_block_file.h"
 
 KivoLog::~KivoLog() {
@@ -61,7 +62,7 @@ void KivoLog::rotate_before(size_t adding) {
 }
 
 void KivoLog::line_from(std::string_view source, std::string_view text) {
-  std::string entry = iso_moment(clock_.now_ms());
+  std::string entry = log_stamp(clock_.now_ms());
   entry.push_back(' ');
   entry.append(source);
   entry.append(": ");
@@ -80,34 +81,26 @@ void KivoLog::line_from(std::string_view source, std::string_view text) {
 
 std::string kivo_log_path() { return state_directory() + "/kivo.log"; }
 
-namespace {
-
-// The local date and time by the strftime form, ".mmm" after the seconds, and
-// with_zone "+hh:mm" after that.
-std::string local_moment(int64_t moment_ms, const char* form, bool with_zone) {
+std::string format_moment(int64_t moment_ms) {
   const std::time_t seconds = static_cast<std::time_t>(moment_ms / 1000);
   std::tm fields{};
   localtime_r(&seconds, &fields);
-  char date[32] = {};
-  std::strftime(date, sizeof date, form, &fields);
-  // strftime's %z has no colon: +0100.
-  char zone[8] = {};
-  if (with_zone && std::strftime(zone, sizeof zone, "%z", &fields) == 5) {
-    zone[6] = '\0';
-    zone[5] = zone[4];
-    zone[4] = zone[3];
-    zone[3] = ':';
-  }
-  char text[64] = {};
-  std::snprintf(text, sizeof text, "%s.%03d%s", date, static_cast<int>(moment_ms % 1000), zone);
+  char text[40] = {};
+  const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+  std::snprintf(text + length, sizeof text - length, ".%03d", static_cast<int>(moment_ms % 1000));
   return text;
 }
 
-}  // namespace
-
-std::string format_moment(int64_t moment_ms) { return local_moment(moment_ms, "%Y-%m-%d %H:%M:%S", false); }
-
-std::string iso_moment(int64_t moment_ms) { return local_moment(moment_ms, "%Y-%m-%dT%H:%M:%S", true); }
+std::string log_stamp(int64_t moment_ms) {
+  const std::string moment = iso_moment(moment_ms);
+  constexpr size_t seconds_end = 19;  // "YYYY-MM-DDTHH:MM:SS"
+  if (moment.size() < seconds_end) {
+    return moment;
+  }
+  char milliseconds[8] = {};
+  std::snprintf(milliseconds, sizeof milliseconds, ".%03d", static_cast<int>((moment_ms % 1000 + 1000) % 1000));
+  return moment.substr(0, seconds_end) + milliseconds + moment.substr(seconds_end);
+}
 
 std::string printable(std::string_view text, std::string_view kept) {
   std::string shown;

@@ -47,8 +47,9 @@ class KivoLog {
 std::string kivo_log_path();
 // A moment of the scheduler clock as local "YYYY-MM-DD HH:MM:SS.mmm".
 std::string format_moment(int64_t moment_ms);
-// The same as ISO 8601 with the zone: "YYYY-MM-DDTHH:MM:SS.mmm+hh:mm".
-std::string iso_moment(int64_t moment_ms);
+// A line's stamp: the moment in local time, ISO 8601 with milliseconds and the
+// zone, "2026-12-25T21:41:00.004+01:00".
+std::string log_stamp(int64_t moment_ms);
 // Control characters shown as \xNN, so a line byte of 9 or 10 stays visible;
 // those in kept pass as they are.
 std::string printable(std::string_view text, std::string_view kept = {});
