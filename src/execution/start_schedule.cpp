@@ -31,15 +31,16 @@ constexpr int left_with_escape = 27;
 constexpr uint8_t redraw_clock_minute = 255;
 
 // "-S" and a name: the named file is checked and its first line handed over,
-// without any screen; a refused file has been reported at report_pos.
+// without any screen; a refused file or start has been reported at report_pos.
+// 1 only when the line was handed over, so that a script hears of a start that
+// could not be made.
 int start_named_schedule() {
   current_window = window::start_up;
   chooser_caller_window = window::start_up;
   if (check_schedule_file(dos_fopen(current_file_name, "rb")) != 1) {
     return left_with_escape;
   }
-  start_first_line();
-  return 1;
+  return start_first_line() == 1 ? 1 : 0;
 }
 
 void enter_start_window() {

@@ -42,19 +42,26 @@ class ExitStatusTest : public EndToEndTest {
 };
 
 TEST_F(ExitStatusTest, EveryEndWithoutAScreenGivesOneWhenNothingWasDoneAndZeroWhenItWas) {
-  const std::tm due = scheduler_moment(3600);
   write_text(drive_ / "JOBS" / "JOB.COM", "#!/bin/sh\n", fs::perms::owner_all);
   const fs::perms read_write = fs::perms::owner_read | fs::perms::owner_write;
-  write_text(drive_ / "JOBS" / "GOOD.SKD",
-             header_record("GOOD    .SKD") +
-                 record_bytes(make_line({ProgramType::com, "C:\\JOBS\\JOB", time_text(due), date_text(due), ""})),
-             read_write);
+  // A schedule of one line that runs JOB.COM once, at the start given.
+  const auto write_once_line = [&](const std::string& base, const std::tm& start) {
+    std::string padded = base;
+    padded.resize(8, ' ');
+    write_text(drive_ / "JOBS" / (base + ".SKD"),
+               header_record(padded + ".SKD") +
+                   record_bytes(make_line({ProgramType::com, "C:\\JOBS\\JOB", time_text(start), date_text(start), ""})),
+               read_write);
+  };
+  write_once_line("GOOD", scheduler_moment(3600));
+  write_once_line("PASSED", scheduler_moment(-3600));
   write_text(drive_ / "JOBS" / "BLANK.SKD", header_record("BLANK   .SKD"), read_write);
   const std::string line_one(1, '\x01');
   run_cases({
       {"-S without a name", {"-S"}, 1, "FILE MUST EXIST IN ORDER TO START IT"},
       {"-S of a missing schedule", {"-S", "NONE"}, 1, "FILE MUST EXIST IN ORDER TO START IT"},
       {"-S of a schedule without lines", {"-S", "BLANK"}, 1, "CANNOT STARTUP A BLANK FILE"},
+      {"-S of a line run once whose start has passed", {"-S", "PASSED"}, 1, "Schedule not started"},
       {"-S handed over", {"-S", "GOOD"}, 0, ""},
   });
   ASSERT_TRUE(pending());

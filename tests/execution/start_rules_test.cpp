@@ -94,7 +94,8 @@ TEST_F(StartRulesTest, WaitsPushesOrRefuses) {
     fake.plain_output.clear();
     set_clock(c.now.year, c.now.month, c.now.day, c.now.hour, c.now.minute, c.now.second);
 
-    EXPECT_EQ(start_with_option("RULES"), 1);
+    // 1 only for a line handed over, so that "velmak -S" tells a script whether it was.
+    EXPECT_EQ(start_with_option("RULES"), c.ticks == 0 ? 0 : 1);
     EXPECT_STREQ(schedule_lines("RULES")[0].start_date, c.date_after.c_str());
     if (c.ticks == 0) {
       EXPECT_EQ(pending(), 0);
@@ -131,7 +132,7 @@ TEST_F(StartRulesTest, ALineTheRequestCannotHoldIsRefusedWithItsOwnMessage) {
     put_waiting_request();
     plain_output_reset();
     fake.plain_output.clear();
-    EXPECT_EQ(start_with_option("LONG"), 1);
+    EXPECT_EQ(start_with_option("LONG"), 0);
     EXPECT_EQ(pending(), 0) << c.message;
     EXPECT_EQ(log_entries().size(), 0u) << c.message;
     EXPECT_EQ(fake.plain_output, "****VELMAK ERROR****\n" + c.message);
