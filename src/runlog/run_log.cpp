@@ -16,14 +16,6 @@ bool write_header(std::FILE* file) {
   return std::fwrite(&header, sizeof header, 1, file) == 1;
 }
 
-bool header_is_valid(std::FILE* file) {
-  char name[log_name_length] = {};
-  if (std::fread(name, 1, sizeof name, file) != sizeof name || std::memcmp(name, log_file_name, sizeof name) != 0) {
-    return false;
-  }
-  return std::fseek(file, log_marker_offset, SEEK_SET) == 0 && std::fgetc(file) == log_marker;
-}
-
 // Entries sit at multiples of 150: a partial last record, left by a write that
 // was cut short, is dropped before the entry goes on, and an entry that cannot
 // be written whole is taken back off.
@@ -56,6 +48,21 @@ int32_t last_status_position(int32_t records) {
 
 }  // namespace
 
+bool run_log_header_is_valid(std::FILE* file) {
+  char name[log_name_length] = {};
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(name, 1, sizeof name, file) != sizeof name ||
+      std::memcmp(name, log_file_name, sizeof name) != 0) {
+    return false;
+  }
+  return std::fseek(file, log_marker_offset, SEEK_SET) == 0 && std::fgetc(file) == log_marker;
+}
+
+bool read_log_record(std::FILE* file, int32_t record, LogEntry& entry) {
+  entry = LogEntry{};
+  return std::fseek(file, static_cast<long>(log_record_size) * record, SEEK_SET) == 0 &&
+         std::fread(&entry, 1, sizeof entry, file) > static_cast<size_t>(log_status_offset);
+}
+
 // INT 21h AH=23h on the FCB "VELMAK  LOG" of the default drive.
 int32_t log_records() {
   uint8_t fcb[fcb_size] = {};
@@ -77,7 +84,7 @@ void check_run_log() {
     create_run_log();
     return;
   }
-  const bool valid = header_is_valid(file);
+  const bool valid = run_log_header_is_valid(file);
   std::fclose(file);
   if (!valid) {
     create_run_log();
@@ -121,8 +128,7 @@ bool read_log_entry(int32_t from_last, LogEntry& entry) {
   if (file == nullptr) {
     return false;
   }
-  const bool read = std::fseek(file, log_record_size * (records - 1 - from_last), SEEK_SET) == 0 &&
-                    std::fread(&entry, 1, sizeof entry, file) > static_cast<size_t>(log_status_offset);
+  const bool read = read_log_record(file, records - 1 - from_last, entry);
   std::fclose(file);
   return read;
 }

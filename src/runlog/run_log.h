@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "runlog/log_record.h"
 
@@ -23,6 +24,12 @@ constexpr char log_entry_lost_text[] = "VELMAK.LOG NOT WRITTEN, THIS RUN IS NOT 
 // Reads the entry from_last entries before the last one (0: the last); false
 // when there is no such entry. The scheduler directory stays current.
 bool read_log_entry(int32_t from_last, LogEntry& entry);
+// The header test of check_run_log on an open log: the name at offset 0 and the
+// marker at offset 145.
+bool run_log_header_is_valid(std::FILE* file);
+// Reads record (1 the first entry) of an open log; false when the file ends
+// before the record's status letter. The bytes past the file's end read as zero.
+bool read_log_record(std::FILE* file, int32_t record, LogEntry& entry);
 // INT 21h AH=23h on VELMAK.LOG of the current directory: its length in 150-byte
 // records, a partial last record counting whole; 0 when there is no log.
 int32_t log_records();

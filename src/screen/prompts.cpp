@@ -21,6 +21,8 @@ constexpr ScreenPos off_screen_pos = screen_pos(26, 0);
 constexpr int yes_code = 'Y';
 constexpr int no_code = 'N';
 
+ErrorReport error_report = nullptr;
+
 // Waits silently for one ordinary key. An extended key's scan code is read and
 // dropped, so a scan code equal to the wanted key cannot end the wait.
 void wait_for(int wanted) {
@@ -109,7 +111,13 @@ void wait_escape_message(MessageId id) {
   wait_for(key::escape);
 }
 
+void set_error_report(ErrorReport report) { error_report = report; }
+
 void show_error_text(const char* text) {
+  if (error_report != nullptr) {
+    error_report(text);
+    return;
+  }
   hide_cursor();
   cursor_wanted = 0;
   if (start_option != 0 || continuation_mode != 0) {

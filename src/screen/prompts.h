@@ -18,3 +18,8 @@ void show_command_type(int type);
 void wait_escape_message(MessageId id);
 // show_error for a text of its own.
 void show_error_text(const char* text);
+
+// A program without a screen of its own takes the errors itself: while a
+// report is set, show_error_text hands the text over and draws nothing.
+using ErrorReport = void (*)(const char* text);
+void set_error_report(ErrorReport report);

@@ -1,0 +1,48 @@
+#include "skdtext/headless.h"
+
+#include <cstdlib>
+
+#include "platform/host.h"
+#include "platform/linux_host.h"
+#include "screen/prompts.h"
+
+namespace {
+
+std::vector<std::string> reported;
+
+void collect_error(const char* text) {
+  std::string message = text;
+  message.erase(message.find_last_not_of(' ') + 1);
+  reported.push_back(message);
+}
+
+class HeadlessHost final : public Host {
+ public:
+  // The real host is made at the first reading: it takes over Ctrl-C, which
+  // must still end the program while a text is read from standard input.
+  HostDateTime now() override { return linux_host().now(); }
+  bool poll_key(int, DosKey& key) override {
+    key = DosKey{};
+    return false;
+  }
+  void present(const VideoScreen&) override {}
+  void begin_full_screen() override {}
+  void write_plain(const char*, size_t) override {}
+  void bell() override {}
+  bool country_record(uint8_t*) override { return false; }
+  [[noreturn]] void end_program(int status) override { std::exit(status); }
+};
+
+}  // namespace
+
+void start_headless() {
+  static HeadlessHost headless;
+  set_host(&headless);
+  set_error_report(collect_error);
+}
+
+std::vector<std::string> take_reported_errors() {
+  std::vector<std::string> errors;
+  errors.swap(reported);
+  return errors;
+}

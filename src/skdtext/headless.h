@@ -1,0 +1,13 @@
+// velmak's libraries run without a screen of their own: the clock is the
+// scheduler's, whatever they draw is dropped, and the errors they would show
+// are collected for the program to print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Installs the headless host and the error collection; the clock is read
+// through the real host from the first reading on.
+void start_headless();
+// The errors shown since the last call, trailing blanks removed.
+std::vector<std::string> take_reported_errors();

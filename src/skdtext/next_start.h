@@ -1,0 +1,19 @@
+// The line a start of the loaded schedule would hand over now, and when it
+// would run, by the engine's own rules; the table and the file stay as they are.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+struct NextStart {
+  bool found = false;
+  int16_t line = 0;     // index into the table as loaded (the file's order)
+  std::tm due{};        // local wall time on the scheduler's clock, tm_isdst as mktime found it
+  time_t due_at = 0;    // the same as a moment
+  int64_t seconds = 0;  // from the present moment of current_time to due
+  std::string why_not;  // when none is found: the message the start would show
+};
+
+// With the schedule loaded, current_path and current_file_name set, current_time fresh.
+NextStart next_start();

@@ -1,0 +1,110 @@
+#include "skdtext/print_log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "runlog/run_log.h"
+#include "schedule/time_rules.h"
+#include "skdtext/line_damage.h"
+#include "skdtext/text_encoding.h"
+
+namespace {
+
+bool printable(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < ' ') {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <size_t N>
+std::optional<std::string_view> terminated_text(const char (&field)[N]) {
+  if (std::memchr(field, '\0', N) == nullptr) {
+    return std::nullopt;
+  }
+  return std::string_view(field);
+}
+
+// The start as YYYY-MM-DDTHH:MM; nullopt when the entry is damaged.
+std::optional<std::string> start_of(const LogEntry& entry) {
+  const std::optional<std::string_view> time = terminated_text(entry.start_time);
+  const std::optional<std::string_view> date = terminated_text(entry.start_date);
+  if (!time || !date || !sound_time(*time) || !sound_date(*date)) {
+    return std::nullopt;
+  }
+  const TimeOfDay at = read_time_text(*time);
+  const StoredDate on = read_date_text(*date);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", full_year(on.yy), on.month, on.day, at.hour, at.minute);
+  return std::string(text);
+}
+
+bool known_status(char status) {
+  return status == static_cast<char>(LogStatus::waiting) || status == static_cast<char>(LogStatus::finished) ||
+         status == static_cast<char>(LogStatus::cancelled);
+}
+
+std::string entry_text(const LogEntry& entry, const std::string& start, bool json, bool first) {
+  const std::string_view command(entry.command_text);
+  if (json) {
+    return std::string(first ? "" : ",") + "{\"status\":\"" + entry.status + "\",\"command\":" + json_string(command) +
+           ",\"start\":\"" + start + "\",\"start_time\":" + json_string(entry.start_time) +
+           ",\"start_date\":" + json_string(entry.start_date) + "}";
+  }
+  return std::string(1, entry.status) + "  " + start + "  " + utf8_from_cp437(command) + "\n";
+}
+
+}  // namespace
+
+std::string default_log_path() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (data_home != nullptr && data_home[0] == '/') {
+    base = data_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home != nullptr ? home : "") + "/.local/share";
+  }
+  return base + "/velmak/VELMAK/VELMAK.LOG";
+}
+
+int print_log(const std::string& host_file, bool json, std::optional<long> tail, std::FILE* out, std::FILE* err) {
+  std::FILE* file = std::fopen(host_file.c_str(), "rb");
+  if (file == nullptr) {
+    std::fprintf(err, "skdtext: %s: %s\n", host_file.c_str(), std::strerror(errno));
+    return 1;
+  }
+  if (!run_log_header_is_valid(file)) {
+    std::fclose(file);
+    std::fprintf(err, "skdtext: %s: no run log (its first record is not VELMAK.LOG's header)\n", host_file.c_str());
+    return 1;
+  }
+  std::fseek(file, 0, SEEK_END);
+  const long length = std::ftell(file);
+  const long records = (length + log_record_size - 1) / log_record_size;
+  const long first = tail && *tail < records - 1 ? records - *tail : 1;
+  int status = 0;
+  std::string text = json ? "{\"log\":" + json_string(host_file) + ",\"entries\":[" : "";
+  bool none_yet = true;
+  for (long record = first; record < records; ++record) {
+    LogEntry entry;
+    const bool whole =
+        read_log_record(file, static_cast<int32_t>(record), entry) && (record + 1) * log_record_size <= length;
+    const std::optional<std::string_view> command = terminated_text(entry.command_text);
+    const std::optional<std::string> start = start_of(entry);
+    if (!whole || !known_status(entry.status) || !command || !printable(*command) || !start) {
+      std::fprintf(err, "skdtext: %s: entry %ld is damaged\n", host_file.c_str(), record);
+      status = 1;
+      continue;
+    }
+    text += entry_text(entry, *start, json, none_yet);
+    none_yet = false;
+  }
+  std::fclose(file);
+  std::fprintf(out, "%s%s", text.c_str(), json ? "]}\n" : "");
+  return status;
+}

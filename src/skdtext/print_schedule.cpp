@@ -1,0 +1,87 @@
+#include "skdtext/print_schedule.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "schedule/schedule_table.h"
+#include "screen/screen_state.h"
+#include "skdtext/iso_moment.h"
+#include "skdtext/next_start.h"
+#include "skdtext/schedule_load.h"
+#include "skdtext/schedule_text.h"
+#include "skdtext/text_encoding.h"
+
+namespace {
+
+const char* type_name(ProgramType type) {
+  switch (type) {
+    case ProgramType::com:
+      return "COM";
+    case ProgramType::exe:
+      return "EXE";
+    case ProgramType::bat:
+      return "BAT";
+    case ProgramType::none:
+      break;
+  }
+  return "";
+}
+
+// The comment that says what a start now would do; the reader passes it by.
+std::string next_comment(const NextStart& next) {
+  if (!next.found) {
+    return "# next: none, " + next.why_not;
+  }
+  return "# next: line " + std::to_string(next.line + 1) + " at " + iso_moment(next.due);
+}
+
+void print_text(const NextStart& next, std::FILE* out) {
+  std::fprintf(out, "%s\n%s\n", schedule_text_title(current_file_name).c_str(), next_comment(next).c_str());
+  for (int16_t i = 0; i < table_line_count(); ++i) {
+    std::fprintf(out, "%s\n", schedule_text_line(schedule_table.lines[i]).c_str());
+  }
+}
+
+std::string json_line(int16_t index) {
+  const ScheduleRecord& line = schedule_table.lines[index];
+  return "{\"line\":" + std::to_string(index + 1) + ",\"command\":" + json_string(field_text(line.command_text)) +
+         ",\"type\":\"" + type_name(line.program_type) + "\",\"start_time\":" + json_string(time_as_written(line)) +
+         ",\"start_date\":" + json_string(field_text(line.start_date)) +
+         ",\"how_often\":" + json_string(field_text(line.how_often)) + ",\"run_mark\":\"" + run_mark_word(line) + "\"}";
+}
+
+void print_json(const NextStart& next, std::FILE* out) {
+  std::string text = "{\"schedule\":" + json_string(trim_padded_name(current_file_name)) + ",\"lines\":[";
+  for (int16_t i = 0; i < table_line_count(); ++i) {
+    text += (i == 0 ? "" : ",") + json_line(i);
+  }
+  text += "],\"next\":";
+  if (next.found) {
+    text += "{\"line\":" + std::to_string(next.line + 1) + ",\"due\":\"" + iso_moment(next.due) +
+            "\",\"seconds\":" + std::to_string(next.seconds) + "}";
+  } else {
+    text += "null,\"not_started\":" + json_string(next.why_not);
+  }
+  std::fprintf(out, "%s}\n", text.c_str());
+}
+
+}  // namespace
+
+int print_schedule(bool json, std::FILE* out, std::FILE* err) {
+  const std::vector<std::string> problems = load_sound_schedule();
+  if (!problems.empty()) {
+    for (const std::string& problem : problems) {
+      std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+                   utf8_from_cp437(problem).c_str());
+    }
+    return 1;
+  }
+  const NextStart next = next_start();
+  if (json) {
+    print_json(next, out);
+  } else {
+    print_text(next, out);
+  }
+  return 0;
+}

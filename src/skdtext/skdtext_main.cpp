@@ -1,0 +1,128 @@
+// skdtext: a schedule file as text and text as a schedule file; the run log as text.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "skdtext/print_log.h"
+#include "skdtext/print_schedule.h"
+#include "skdtext/schedule_session.h"
+#include "skdtext/write_schedule.h"
+
+namespace {
+
+constexpr int usage_status = 2;
+
+constexpr char usage[] =
+    "usage: skdtext [--json] FILE.SKD            the schedule as text (or JSON)\n"
+    "       skdtext --write FILE.SKD [TEXT|-]    TEXT (a file, - or nothing: standard input) as the schedule\n"
+    "       skdtext --log [--json] [--tail N] [VELMAK.LOG]\n"
+    "                                            the run log, newest last (default: the per-user log)\n"
+    "       skdtext --help | --version\n";
+
+int usage_error(const std::string& why) {
+  std::fprintf(stderr, "skdtext: %s\n%s", why.c_str(), usage);
+  return usage_status;
+}
+
+std::optional<std::string> read_text(const std::string& source) {
+  std::ostringstream text;
+  if (source == "-") {
+    text << std::cin.rdbuf();
+    return std::cin.bad() ? std::nullopt : std::optional<std::string>(text.str());
+  }
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  text << in.rdbuf();
+  return text.str();
+}
+
+int with_session(const std::string& file, const std::function<int()>& work) {
+  if (const std::optional<std::string> problem = open_schedule_session(file)) {
+    std::fprintf(stderr, "skdtext: %s\n", problem->c_str());
+    return 1;
+  }
+  return work();
+}
+
+int write_command(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) {
+    return usage_error("--write takes FILE.SKD and at most one TEXT");
+  }
+  const std::string source = args.size() == 2 ? args[1] : "-";
+  // Read before the session moves into the schedule's directory.
+  const std::optional<std::string> text = read_text(source);
+  if (!text) {
+    std::fprintf(stderr, "skdtext: %s: %s\n", source.c_str(), std::strerror(errno));
+    return 1;
+  }
+  return with_session(args[0], [&] { return write_schedule(*text, stderr); });
+}
+
+std::optional<long> tail_count(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long count = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || count < 0) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+int log_command(const std::vector<std::string>& args) {
+  bool json = false;
+  std::optional<long> tail;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      json = true;
+    } else if (args[i] == "--tail") {
+      if (i + 1 == args.size() || !(tail = tail_count(args[i + 1]))) {
+        return usage_error("--tail takes a number of entries, 0 or more");
+      }
+      ++i;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() > 1) {
+    return usage_error("--log takes at most one log file");
+  }
+  return print_log(files.empty() ? default_log_path() : files[0], json, tail, stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("skdtext %s\n", SKDTEXT_VERSION);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--write") {
+    return write_command({args.begin() + 1, args.end()});
+  }
+  if (!args.empty() && args[0] == "--log") {
+    return log_command({args.begin() + 1, args.end()});
+  }
+  const bool json = !args.empty() && args[0] == "--json";
+  const std::vector<std::string> files(args.begin() + (json ? 1 : 0), args.end());
+  if (files.size() != 1 || files[0].starts_with("--")) {
+    return usage_error(files.empty() ? "no schedule file named" : "one schedule file and no other option");
+  }
+  return with_session(files[0], [&] { return print_schedule(json, stdout, stderr); });
+}

@@ -1,0 +1,81 @@
+#include "skdtext/write_schedule.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_save.h"
+#include "platform/dos.h"
+#include "platform/dos_file.h"
+#include "platform/dos_names.h"
+#include "platform/drive_map.h"
+#include "schedule/schedule_header.h"
+#include "schedule/schedule_table.h"
+#include "screen/messages.h"
+#include "screen/screen_state.h"
+#include "skdtext/headless.h"
+#include "skdtext/text_encoding.h"
+#include "skdtext/text_to_table.h"
+
+namespace {
+
+constexpr MessageId not_in_correct_format = 52;
+constexpr MessageId read_only_file = 98;
+
+void print_line_message(std::FILE* err, const LineMessage& message) {
+  std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, utf8_from_cp437(message.text).c_str());
+}
+
+void print_file_message(std::FILE* err, const std::string& text) {
+  std::string trimmed = text;
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(), trimmed.c_str());
+}
+
+// A file that is there already is replaced only when the editor would open it.
+std::optional<MessageId> existing_file_refusal() {
+  if (!resolve_existing(current_file_name)) {
+    return std::nullopt;
+  }
+  const int16_t attributes = get_file_attributes(current_file_name);
+  if (attributes < 0 || (attributes & attribute_read_only) != 0) {
+    return read_only_file;
+  }
+  std::FILE* file = dos_fopen(current_file_name, "rb");
+  const bool named = file != nullptr && schedule_header_matches(file, current_file_name);
+  if (file != nullptr) {
+    std::fclose(file);
+  }
+  return named ? std::nullopt : std::optional<MessageId>(not_in_correct_format);
+}
+
+}  // namespace
+
+int write_schedule(std::string_view text, std::FILE* err) {
+  const TextReading reading = read_schedule_text(text);
+  if (reading.bad_line != 0) {
+    print_line_message(err, {reading.bad_line, reading.problem});
+    return 1;
+  }
+  if (const std::optional<MessageId> refusal = existing_file_refusal()) {
+    print_file_message(err, message_text(*refusal));
+    return 1;
+  }
+  std::vector<LineMessage> warnings;
+  if (const std::optional<LineMessage> refused = table_from_text(reading.lines, warnings)) {
+    print_line_message(err, *refused);
+    return 1;
+  }
+  for (const LineMessage& warning : warnings) {
+    print_line_message(err, warning);
+  }
+  // The file is written anew from its header, as a new file is.
+  schedule_table.lines_deleted = 1;
+  if (!save_edited_schedule()) {
+    for (const std::string& shown : take_reported_errors()) {
+      print_file_message(err, shown);
+    }
+    return 1;
+  }
+  return 0;
+}
