@@ -35,10 +35,12 @@ class HeadlessHost final : public Host {
 
 }  // namespace
 
+void collect_errors() { set_error_report(collect_error); }
+
 void start_headless() {
   static HeadlessHost headless;
   set_host(&headless);
-  set_error_report(collect_error);
+  collect_errors();
 }
 
 std::vector<std::string> take_reported_errors() {

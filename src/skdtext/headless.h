@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-// Installs the headless host and the error collection; the clock is read
+// From now on the errors velmak's libraries show are collected, not drawn.
+void collect_errors();
+// Installs the headless host and collect_errors; the clock is read
 // through the real host from the first reading on.
 void start_headless();
 // The errors shown since the last call, trailing blanks removed.

@@ -27,7 +27,7 @@ time_t local_moment(int year, int month, int day, int hour, int minute, int seco
 std::string trimmed(const char* text) {
   std::string message = text;
   message.erase(message.find_last_not_of(' ') + 1);
-  return message;
+  return message.erase(0, message.find_first_not_of(' '));
 }
 
 }  // namespace
