@@ -1,8 +1,9 @@
 // fuzz_seeds SEED_DIR VELMAK.HLP HELP_SOURCE RECORD_OBJECT: writes the seed
 // corpus, one folder per fuzz target, with files made by the program's own
-// writers: the editor's field checks and save, the run log's writers, the
-// next-run engine handing lines to a resident block, the help compiler's input
-// and output, and an object file holding the installation record.
+// writers: the editor's field checks and save, skdtext's text of those
+// schedules, the run log's writers, the next-run engine handing lines to a
+// resident block, the help compiler's input and output, and an object file
+// holding the installation record.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
+#include "skdtext/schedule_text.h"
 #include "support/fuzz_session.h"
 #include "support/resident_fixture.h"
 
@@ -134,6 +136,12 @@ void write_schedule_seeds() {
     const std::string name = "week" + std::to_string(number++) + ".skd";
     put_seed("schedule_file", name, bytes);
     put_seed("request", name, bytes);
+    // The same lines as skdtext shows them, as the text reader's seeds.
+    std::string text = schedule_text_title(current_file_name) + "\n";
+    for (int16_t line = 0; line < table_line_count(); ++line) {
+      text += schedule_text_line(schedule_table.lines[line]) + "\n";
+    }
+    put_seed("schedule_text", "week" + std::to_string(number - 1) + ".txt", text);
   }
   // The typed fields themselves, one line each.
   for (const std::vector<TypedLine>& lines : schedules) {
