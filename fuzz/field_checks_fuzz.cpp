@@ -107,16 +107,9 @@ std::vector<std::string_view> fields_of(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = FuzzSession::get();
-  session.reset();
-  for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "VELMAK/COMMAND.COM"}) {
-    session.write_file(program, "");
-  }
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
+  session.reset_in_jobs();
   // Refusals are reported on a line of their own instead of waiting for ENTER.
   start_option = 1;
-  read_current_path(1);
   current_window = window::editor;
   clear_schedule_storage();
   // The second line, so that a continue line may be typed.

@@ -47,13 +47,7 @@ std::string shown_text() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = FuzzSession::get();
-  session.reset();
-  for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "VELMAK/COMMAND.COM"}) {
-    session.write_file(program, "");
-  }
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
-  read_current_path(1);
+  session.reset_in_jobs();
   set_current_file("WEEK");
   get_key(get_key_refresh_only);
   collect_errors();

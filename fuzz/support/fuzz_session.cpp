@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "common/types.h"
 #include "platform/drive_map.h"
+#include "screen/screen_state.h"
 
 namespace {
 
@@ -49,6 +52,18 @@ FakeHost& FuzzSession::reset() {
   }
   drive_map_set(drive_c, root().string());
   drive_map_set_current_drive(drive_c);
+  return host();
+}
+
+FakeHost& FuzzSession::reset_in_jobs() {
+  reset();
+  for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "VELMAK/COMMAND.COM"}) {
+    write_file(program, "");
+  }
+  std::strcpy(scheduler_dir, "C:\\VELMAK");
+  std::strcpy(current_path, "C:\\JOBS");
+  enter_directory(current_path);
+  read_current_path(1);
   return host();
 }
 

@@ -22,6 +22,10 @@ class FuzzSession {
   // Before each input: the host state and the program state reset, the
   // scratch directory emptied, C: mapped onto it and current at its root.
   FakeHost& reset();
+  // reset, then the programs UTIL\BACKUP.EXE, UTIL\CLEAN.COM, JOBS\HELLO.BAT
+  // and VELMAK\COMMAND.COM on C:, the scheduler directory C:\VELMAK, and
+  // C:\JOBS the current path, as the schedule editor reads it.
+  FakeHost& reset_in_jobs();
   FakeHost& host();
   const std::filesystem::path& root() const;
 

@@ -5,16 +5,13 @@
 #include "platform/host.h"
 #include "platform/linux_host.h"
 #include "screen/prompts.h"
+#include "skdtext/message_line.h"
 
 namespace {
 
 std::vector<std::string> reported;
 
-void collect_error(const char* text) {
-  std::string message = text;
-  message.erase(message.find_last_not_of(' ') + 1);
-  reported.push_back(message);
-}
+void collect_error(const char* text) { reported.push_back(message_line(text)); }
 
 class HeadlessHost final : public Host {
  public:

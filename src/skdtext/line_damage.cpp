@@ -14,6 +14,8 @@ bool terminated(const char (&field)[N]) {
   return std::memchr(field, '\0', N) != nullptr;
 }
 
+}  // namespace
+
 bool printable(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < ' ') {
@@ -22,8 +24,6 @@ bool printable(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 bool sound_time(std::string_view time) {
   if (time.size() != 6 || !(time[0] == ' ' || is_digit(time[0])) || !is_digit(time[1]) || is_digit(time[2]) ||

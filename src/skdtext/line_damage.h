@@ -7,6 +7,8 @@
 
 #include "schedule/schedule_record.h"
 
+// No control character: what the field editor lets through.
+bool printable(std::string_view text);
 // " 9:05A", "12:30P": the start time form the checks store.
 bool sound_time(std::string_view time);
 // "06-15-88": the start date form, a day that exists (February up to 29).

@@ -9,6 +9,7 @@
 #include "schedule/time_rules.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
+#include "skdtext/message_line.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ time_t local_moment(int year, int month, int day, int hour, int minute, int seco
   wall.tm_sec = second;
   wall.tm_isdst = -1;
   return std::mktime(&wall);
-}
-
-std::string trimmed(const char* text) {
-  std::string message = text;
-  message.erase(message.find_last_not_of(' ') + 1);
-  return message.erase(0, message.find_first_not_of(' '));
 }
 
 }  // namespace
@@ -51,11 +46,11 @@ NextStart next_start() {
     problem = build_relaunch_text(request, current_path, current_file_name, static_cast<uint8_t>(index + 1));
   }
   if (problem != RequestProblem::none) {
-    next.why_not = trimmed(request_problem_text(problem));
+    next.why_not = message_line(request_problem_text(problem));
     return next;
   }
   if (wait_for_start(line) == 0) {
-    next.why_not = trimmed(message_text(msg::schedule_not_started));
+    next.why_not = message_line(msg::schedule_not_started);
     return next;
   }
   const StoredDate date = read_date_text(line.start_date);

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool printable(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < ' ') {
-      return false;
-    }
-  }
-  return true;
-}
-
 template <size_t N>
 std::optional<std::string_view> terminated_text(const char (&field)[N]) {
   if (std::memchr(field, '\0', N) == nullptr) {

@@ -12,29 +12,24 @@
 #include "screen/messages.h"
 #include "screen/screen_state.h"
 #include "skdtext/line_damage.h"
+#include "skdtext/message_line.h"
 
 namespace {
 
 constexpr MessageId error_in_opening_file = 51;
 constexpr MessageId not_in_correct_format = 52;
 
-std::string message(MessageId id) {
-  std::string text = message_text(id);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace
 
 std::vector<std::string> load_sound_schedule() {
   std::FILE* file = dos_fopen(current_file_name, "rb");
   if (file == nullptr) {
-    return {message(error_in_opening_file)};
+    return {message_line(error_in_opening_file)};
   }
   const bool named = schedule_header_matches(file, current_file_name);
   std::fclose(file);
   if (!named) {
-    return {message(not_in_correct_format)};
+    return {message_line(not_in_correct_format)};
   }
   std::vector<std::string> problems;
   std::error_code error;

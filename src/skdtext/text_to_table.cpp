@@ -13,18 +13,13 @@
 #include "screen/messages.h"
 #include "screen/windows.h"
 #include "skdtext/headless.h"
+#include "skdtext/message_line.h"
 
 namespace {
 
 constexpr MessageId incomplete_line = 63;
 constexpr MessageId date_has_passed = 45;
 constexpr const char* field_names[field::count] = {"COMMAND LINE", "START TIME", "START DATE", "HOW OFTEN"};
-
-std::string message(MessageId id) {
-  std::string text = message_text(id);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string shown_character(char c) {
   const auto code = static_cast<unsigned char>(c);
@@ -70,7 +65,7 @@ std::optional<std::string> enter_field(const std::string& text, int16_t field_nu
   if (result == 1) {
     for (const std::string& text_shown : shown) {
       // A check that ends the edit with any other message has stored nothing.
-      if (text_shown != message(date_has_passed)) {
+      if (text_shown != message_line(date_has_passed)) {
         return text_shown;
       }
       warnings.push_back({line, text_shown});
@@ -82,7 +77,7 @@ std::optional<std::string> enter_field(const std::string& text, int16_t field_nu
     // The command as the check expanded it, as the editor shows it in the field.
     return refusal + " (" + edit_buffer + ")";
   }
-  return message(result);
+  return message_line(result);
 }
 
 // A stored time's separator is the country's at the time it was typed; the
@@ -94,7 +89,7 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
     return refused;
   }
   if (text.time.empty()) {
-    return message(incomplete_line);
+    return message_line(incomplete_line);
   }
   country_settings.time_separator = time_separator_of(text.time);
   if (std::optional<std::string> refused = enter_field(text.time, field::start_time, text.number, warnings)) {
@@ -102,7 +97,7 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
   }
   const bool continues = is_continue_line(schedule_table.lines[current_line]);
   if (text.date.empty() && !continues) {
-    return message(incomplete_line);
+    return message_line(incomplete_line);
   }
   if (!text.date.empty()) {
     if (std::optional<std::string> refused = enter_field(text.date, field::start_date, text.number, warnings)) {

@@ -14,6 +14,7 @@
 #include "screen/messages.h"
 #include "screen/screen_state.h"
 #include "skdtext/headless.h"
+#include "skdtext/message_line.h"
 #include "skdtext/text_encoding.h"
 #include "skdtext/text_to_table.h"
 
@@ -27,9 +28,8 @@ void print_line_message(std::FILE* err, const LineMessage& message) {
 }
 
 void print_file_message(std::FILE* err, const std::string& text) {
-  std::string trimmed = text;
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(), trimmed.c_str());
+  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+               message_line(text.c_str()).c_str());
 }
 
 // A file that is there already is replaced only when the editor would open it.
