@@ -51,15 +51,16 @@ class SkdtextProgram : public testing::Test {
   void SetUp() override { write_all(drive() / "JOBS" / "HELLO.COM", ""); }
 
   // Runs skdtext in dir with the arguments (shell words) and input on its
-  // standard input; C: is the scratch directory. The exit status, or -1.
+  // standard input; C: is the scratch directory, and no configuration file
+  // is read. The exit status, or -1.
   int run(const std::string& arguments, const std::string& input = "", const std::string& environment = "",
           const fs::path& dir = {}) {
     write_all(scratch_.path() / "input", input);
-    const std::string command = "cd '" + (dir.empty() ? drive() / "JOBS" : dir).string() +
-                                "' && env -u VELMAK_CLOCK_OFFSET -u VELMAK_CONFIG VELMAK_DRIVE_C='" + drive().string() +
-                                "' " + environment + " '" SKDTEXT_PATH "' " + arguments + " <'" +
-                                (scratch_.path() / "input").string() + "' >'" + (scratch_.path() / "out").string() +
-                                "' 2>'" + (scratch_.path() / "err").string() + "'";
+    const std::string command =
+        "cd '" + (dir.empty() ? drive() / "JOBS" : dir).string() + "' && env -u VELMAK_CLOCK_OFFSET VELMAK_CONFIG='" +
+        (scratch_.path() / "none.conf").string() + "' VELMAK_DRIVE_C='" + drive().string() + "' " + environment +
+        " '" SKDTEXT_PATH "' " + arguments + " <'" + (scratch_.path() / "input").string() + "' >'" +
+        (scratch_.path() / "out").string() + "' 2>'" + (scratch_.path() / "err").string() + "'";
     const int status = std::system(command.c_str());
     out = read_all(scratch_.path() / "out");
     err = read_all(scratch_.path() / "err");
