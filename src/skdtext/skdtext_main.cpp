@@ -16,6 +16,7 @@
 #include "skdtext/print_schedule.h"
 #include "skdtext/schedule_session.h"
 #include "skdtext/write_schedule.h"
+#include "velmak_version.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::printf("skdtext %s\n", SKDTEXT_VERSION);
+    std::printf("skdtext %s\n", velmak_version);
     return 0;
   }
   if (!args.empty() && args[0] == "--write") {
