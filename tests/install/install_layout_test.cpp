@@ -19,6 +19,7 @@ std::set<std::string> expected_files() {
       "usr/bin/velmak",
       "usr/bin/kivo",
       "usr/bin/nowtime",
+      "usr/bin/skdtext",
       "usr/libexec/velmak/VELMAK.EXE",
       "usr/libexec/velmak/VELMAK.HLP",
       "usr/libexec/velmak/KIVO.EXE",
@@ -27,10 +28,6 @@ std::set<std::string> expected_files() {
       "usr/share/doc/velmak/README.md",
       "usr/share/doc/velmak/LICENSE",
   };
-  // skdtext comes from a folder of its own and installs beside velmak once it is built there.
-  if (fs::exists(fs::path(VELMAK_BUILD_DIR) / "bin" / "skdtext")) {
-    files.insert("usr/bin/skdtext");
-  }
   // Every man page of the sources, however many there are.
   const fs::path man_dir = fs::path(VELMAK_SOURCE_DIR) / "man";
   if (fs::is_directory(man_dir)) {
@@ -62,7 +59,7 @@ TEST(InstallLayoutTest, AStagedInstallPutsEveryFileInItsPlaceUnderThePrefixAndNo
   }
   EXPECT_EQ(found, expected_files());
 
-  for (const char* program : {"bin/velmak", "bin/kivo", "bin/nowtime", "libexec/velmak/VELMAK.EXE",
+  for (const char* program : {"bin/velmak", "bin/kivo", "bin/nowtime", "bin/skdtext", "libexec/velmak/VELMAK.EXE",
                               "libexec/velmak/KIVO.EXE", "libexec/velmak/COMMAND.COM"}) {
     EXPECT_TRUE(executable(tree.place() / program)) << program;
   }
