@@ -18,10 +18,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the velmak authors")
 set(CPACK_PACKAGE_CONTACT ${VELMAK_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time-of-day job scheduler with a full-screen text interface")
-# Everything is installed under the prefix the tree was configured with, so
-# that the paths built into the files (the user unit's ExecStart) are the
-# paths in the package. Configure with -DCMAKE_INSTALL_PREFIX=/usr for Debian.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# A Debian package lives under /usr whatever prefix the tree was configured
+# with; CPack installs with this prefix (under a DESTDIR), so the paths the
+# install rules write into files (the user unit's ExecStart) are those of the
+# package.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME velmak)

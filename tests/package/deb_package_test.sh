@@ -1,10 +1,10 @@
 #!/bin/sh
 # The Debian package cpack makes of this build: its control fields, and that it
-# holds the installed layout under the prefix, with these modes, owned by root,
-# no file more or less.
-# Usage: deb_package_test.sh CPACK BUILD_DIR PREFIX VERSION
+# holds the installed layout under /usr, with these modes, owned by root, no
+# file more or less, and that the user unit starts the kivo it holds.
+# Usage: deb_package_test.sh CPACK BUILD_DIR VERSION
 set -eu
-cpack=$1 build=$2 prefix=$3 version=$4
+cpack=$1 build=$2 version=$3
 if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
   echo "dpkg-shlibdeps (dpkg-dev) is missing: the package would state no dependencies; skipped"
   exit 77
@@ -45,7 +45,7 @@ FIELDS
   status=1
 }
 
-sed "s|  *| $prefix/|" >"$work/expected" <<LAYOUT
+sed "s|  *| /usr/|" >"$work/expected" <<LAYOUT
 -rwxr-xr-x bin/velmak
 -rwxr-xr-x bin/kivo
 -rwxr-xr-x bin/nowtime
@@ -69,6 +69,12 @@ if ! diff -u "$work/expected" "$work/packaged"; then
   status=1
 fi
 if awk '$2 != "0/0" { found = 1; print "not owned by root:", $0 } END { exit !found }' "$work/listing"; then
+  status=1
+fi
+unit=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/kivo.service 2>&1) || true
+if ! printf '%s\n' "$unit" | grep -qx 'ExecStart=/usr/bin/kivo -f'; then
+  echo "kivo.service does not start /usr/bin/kivo -f:"
+  echo "$unit"
   status=1
 fi
 exit $status
