@@ -173,7 +173,7 @@ schedule_bytes "STAMP   .SKD" "C:\\HOME\\$(echo "$user" | tr a-z A-Z)\\JOBS\\STA
 echo "    STAMP.SKD: one batch line at \"$start_time\" on $start_date"
 as_user 'cd jobs && velmak -S STAMP' >>"$step_log" 2>&1 || fail "velmak -S ended with status $?"
 
-step "the job runs at its minute and stamps with nowtime"
+step "the job runs at its minute and stamps with nowtime; the run log marks it finished"
 expected=$(LC_ALL=C in_root date -d "@$due" '+%a %b %d %H:%M:00 %Y')
 wait_s=$((due - scheduler_now + 30))
 stamp=$root/home/$user/jobs/STAMP.TXT
@@ -189,6 +189,19 @@ case "$said" in
 "$expected" | "${expected%:00 *}:01 ${expected##* }") ;;
 *) fail "the stamp \"$said\" is not the job's minute \"$expected\"" ;;
 esac
+# Continuation mode, started by KIVO after the job, sets the status letter of
+# the last 150-byte entry of VELMAK.LOG from W to F.
+run_log=$root/home/$user/.local/share/velmak/VELMAK/VELMAK.LOG
+last_status() {
+  size=$(stat -c %s "$run_log" 2>/dev/null) || return 0
+  [ "$size" -ge 300 ] && od -An -c -j $((size - 3)) -N1 "$run_log" | tr -d ' '
+}
+tries=100
+while [ "$(last_status)" != F ] && [ "$tries" -gt 0 ]; do
+  sleep 0.1
+  tries=$((tries - 1))
+done
+[ "$(last_status)" = F ] || fail "the run log's last entry is \"$(last_status)\", not F"
 
 step "kivo -u unloads KIVO"
 as_user 'kivo -u' >>"$step_log" 2>&1 || fail "kivo -u ended with status $?"
