@@ -78,6 +78,14 @@ as_user() {
     SHELL=/bin/sh PATH=/usr/local/bin:/usr/bin:/bin VELMAK_CLOCK_OFFSET="${offset:-0}" /bin/sh -c "cd && $1"
 }
 
+# kivo --status as the user must end with the status given: 0 a request
+# waits, 3 resident with nothing waiting, 4 not resident.
+expect_status() {
+  code=0
+  as_user 'kivo --status' >>"$step_log" 2>&1 || code=$?
+  [ "$code" -eq "$1" ] || fail "kivo --status ended with status $code, not $1 ($2)"
+}
+
 # A text field of a record: the text, then zero bytes up to its width.
 field() {
   printf '%s' "$1"
@@ -158,11 +166,11 @@ echo "    $said"
 # job falls due about half a minute later.
 now=$(date +%s)
 offset=$(((90 - now % 60) % 60))
-step "kivo loads (clock offset $offset s)"
+step "kivo loads (clock offset $offset s); kivo --status: nothing waits"
 as_user 'kivo' >>"$step_log" 2>&1 || fail "kivo ended with status $?"
-[ -n "$(chroot_pids)" ] || fail "no KIVO runs in the chroot"
+expect_status 3 "resident, nothing waiting"
 
-step "a schedule written and started with velmak -S"
+step "a schedule written and started with velmak -S; kivo --status: it waits"
 as_user 'mkdir -p jobs && printf "nowtime >> STAMP.TXT\n" > jobs/STAMP.BAT' || fail "writing the job"
 scheduler_now=$(($(date +%s) + offset))
 due=$(((scheduler_now + 10) / 60 * 60 + 60))
@@ -172,6 +180,7 @@ schedule_bytes "STAMP   .SKD" "C:\\HOME\\$(echo "$user" | tr a-z A-Z)\\JOBS\\STA
   as_user 'cat > jobs/STAMP.SKD' || fail "writing the schedule"
 echo "    STAMP.SKD: one batch line at \"$start_time\" on $start_date"
 as_user 'cd jobs && velmak -S STAMP' >>"$step_log" 2>&1 || fail "velmak -S ended with status $?"
+expect_status 0 "the line waits"
 
 step "the job runs at its minute and stamps with nowtime; the run log marks it finished"
 expected=$(LC_ALL=C in_root date -d "@$due" '+%a %b %d %H:%M:00 %Y')
@@ -203,7 +212,7 @@ while [ "$(last_status)" != F ] && [ "$tries" -gt 0 ]; do
 done
 [ "$(last_status)" = F ] || fail "the run log's last entry is \"$(last_status)\", not F"
 
-step "kivo -u unloads KIVO"
+step "kivo -u unloads KIVO; kivo --status: not resident"
 as_user 'kivo -u' >>"$step_log" 2>&1 || fail "kivo -u ended with status $?"
 tries=50
 while [ -n "$(chroot_pids)" ] && [ "$tries" -gt 0 ]; do
@@ -211,6 +220,7 @@ while [ -n "$(chroot_pids)" ] && [ "$tries" -gt 0 ]; do
   tries=$((tries - 1))
 done
 [ -z "$(chroot_pids)" ] || fail "a program still runs in the chroot: $(chroot_pids)"
+expect_status 4 "not resident"
 
 step "apt-get remove --purge velmak leaves none of its files"
 quietly in_root apt-get remove --purge -y -q velmak || fail "apt-get remove --purge"
