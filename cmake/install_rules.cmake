@@ -10,6 +10,10 @@ install(PROGRAMS $<TARGET_FILE:velmak> DESTINATION ${velmak_template_dir} RENAME
 install(PROGRAMS $<TARGET_FILE:kivo> DESTINATION ${velmak_template_dir} RENAME KIVO.EXE)
 install(PROGRAMS $<TARGET_FILE:command> DESTINATION ${velmak_template_dir} RENAME COMMAND.COM)
 install(FILES ${VELMAK_LAYOUT_DIR}/VELMAK.HLP DESTINATION ${velmak_template_dir})
+install(CODE "set(velmak_strip \"${CMAKE_STRIP}\")
+set(velmak_stripped ${CMAKE_INSTALL_BINDIR}/velmak ${velmak_template_dir}/VELMAK.EXE ${velmak_template_dir}/KIVO.EXE
+  ${velmak_template_dir}/COMMAND.COM)
+include(\"${CMAKE_SOURCE_DIR}/cmake/install_strip.cmake\")")
 
 file(GLOB man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
 if(man_pages)

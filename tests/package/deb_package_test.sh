@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package cpack makes of this build: its control fields, and that it
 # holds the installed layout under /usr, with these modes, owned by root, no
-# file more or less, and that the user unit starts the kivo it holds.
+# file more or less, every program stripped, and the user unit starts the kivo
+# it holds.
 # Usage: deb_package_test.sh CPACK BUILD_DIR VERSION
 set -eu
 cpack=$1 build=$2 version=$3
@@ -71,10 +72,17 @@ fi
 if awk '$2 != "0/0" { found = 1; print "not owned by root:", $0 } END { exit !found }' "$work/listing"; then
   status=1
 fi
-unit=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/kivo.service 2>&1) || true
-if ! printf '%s\n' "$unit" | grep -qx 'ExecStart=/usr/bin/kivo -f'; then
+dpkg-deb -x "$deb" "$work/root"
+if ! grep -qx 'ExecStart=/usr/bin/kivo -f' "$work/root/usr/lib/systemd/user/kivo.service" 2>/dev/null; then
   echo "kivo.service does not start /usr/bin/kivo -f:"
-  echo "$unit"
+  cat "$work/root/usr/lib/systemd/user/kivo.service" 2>&1
   status=1
 fi
+# Every program is shipped stripped, those installed under names of their own too.
+for file in $(find "$work/root" -type f); do
+  if readelf -h "$file" >/dev/null 2>&1 && readelf -S "$file" | grep -q '\.symtab'; then
+    echo "not stripped: ${file#"$work/root"}"
+    status=1
+  fi
+done
 exit $status
