@@ -45,6 +45,8 @@ scheduler of the late 1980s, on a small emulated PC of drives on host
 directories.
 .
 The package holds velmak, kivo (also as a systemd user service), nowtime,
-which stamps the date and time for batch jobs, and their manual pages.")
+which stamps the date and time for batch jobs, skdtext, which shows schedules
+and the run log as text and writes schedules from text, and their manual
+pages.")
 
 include(CPack)

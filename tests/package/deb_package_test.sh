@@ -50,6 +50,7 @@ sed "s|  *| /usr/|" >"$work/expected" <<LAYOUT
 -rwxr-xr-x bin/velmak
 -rwxr-xr-x bin/kivo
 -rwxr-xr-x bin/nowtime
+-rwxr-xr-x bin/skdtext
 -rwxr-xr-x libexec/velmak/VELMAK.EXE
 -rw-r--r-- libexec/velmak/VELMAK.HLP
 -rwxr-xr-x libexec/velmak/KIVO.EXE
@@ -57,6 +58,7 @@ sed "s|  *| /usr/|" >"$work/expected" <<LAYOUT
 -rw-r--r-- share/man/man1/velmak.1
 -rw-r--r-- share/man/man1/kivo.1
 -rw-r--r-- share/man/man1/nowtime.1
+-rw-r--r-- share/man/man1/skdtext.1
 -rw-r--r-- lib/systemd/user/kivo.service
 -rw-r--r-- share/doc/velmak/README.md
 -rw-r--r-- share/doc/velmak/LICENSE
