@@ -4,8 +4,9 @@
 # (debootstrap when mmdebstrap cannot be had), apt installs the package and the
 # dependencies it states; a user with nothing set up asks velmak its version,
 # loads KIVO, starts a schedule whose batch job stamps the time with nowtime,
-# sees the stamp at the job's minute and unloads KIVO; then the package is
-# purged and none of its files may be left.
+# sees the stamp at the job's minute and unloads KIVO; a second user does the
+# same but loads KIVO before velmak ever ran. Then the package is purged and
+# none of its files may be left.
 #
 # Runs as root. Prints each step and the total time; status 0 only when every
 # step passed. Everything it makes is under build-deb/ (the chroot, the logs).
@@ -15,7 +16,11 @@ top=$(pwd -P)
 out=$top/build-deb
 root=$out/chroot
 logs=$out/logs
+# user runs velmak first; early loads KIVO before any velmak, as a user service
+# started at login would.
 user=vtest
+early=vkivo
+users="$user $early"
 began=$(date +%s)
 step_count=0
 DEBIAN_FRONTEND=noninteractive
@@ -74,16 +79,16 @@ in_root() {
 # The user's commands, in a login-less environment: HOME, PATH and what the
 # test sets (the scheduler's clock offset).
 as_user() {
-  chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
-    SHELL=/bin/sh PATH=/usr/local/bin:/usr/bin:/bin VELMAK_CLOCK_OFFSET="${offset:-0}" /bin/sh -c "cd && $1"
+  chroot --userspec="$1:$1" "$root" /usr/bin/env -i HOME="/home/$1" USER="$1" LOGNAME="$1" \
+    SHELL=/bin/sh PATH=/usr/local/bin:/usr/bin:/bin VELMAK_CLOCK_OFFSET="${offset:-0}" /bin/sh -c "cd && $2"
 }
 
 # kivo --status as the user must end with the status given: 0 a request
 # waits, 3 resident with nothing waiting, 4 not resident.
 expect_status() {
   code=0
-  as_user 'kivo --status' >>"$step_log" 2>&1 || code=$?
-  [ "$code" -eq "$1" ] || fail "kivo --status ended with status $code, not $1 ($2)"
+  as_user "$1" 'kivo --status' >>"$step_log" 2>&1 || code=$?
+  [ "$code" -eq "$2" ] || fail "kivo --status of $1 ended with status $code, not $2 ($3)"
 }
 
 # A text field of a record: the text, then zero bytes up to its width.
@@ -156,71 +161,83 @@ quietly in_root apt-get install -y -q "/tmp/$(basename "$deb")" || fail "apt-get
 in_root dpkg -L velmak >"$out/package-files.txt"
 echo "    $(wc -l <"$out/package-files.txt") paths; $(in_root dpkg-query -W -f='${Depends}' velmak)"
 
-step "a new user with nothing set up: velmak --version"
-quietly in_root useradd --create-home --shell /bin/sh "$user" || fail "useradd"
-said=$(as_user 'velmak --version' 2>>"$step_log") || fail "velmak --version ended with status $?"
+step "new users with nothing set up; $user: velmak --version"
+for name in $users; do
+  quietly in_root useradd --create-home --shell /bin/sh "$name" || fail "useradd $name"
+done
+said=$(as_user "$user" 'velmak --version' 2>>"$step_log") || fail "velmak --version ended with status $?"
 echo "    $said"
 [ "$said" = "velmak ${version%-*}" ] || fail "velmak --version said \"$said\", not \"velmak ${version%-*}\""
 
 # The scheduler's clock runs at second 30 of a minute when KIVO loads, so the
-# job falls due about half a minute later.
+# jobs fall due about half a minute later.
 now=$(date +%s)
 offset=$(((90 - now % 60) % 60))
-step "kivo loads (clock offset $offset s); kivo --status: nothing waits"
-as_user 'kivo' >>"$step_log" 2>&1 || fail "kivo ended with status $?"
-expect_status 3 "resident, nothing waiting"
+step "kivo loads for each, for $early before any velmak (clock offset $offset s); kivo --status: nothing waits"
+for name in $users; do
+  as_user "$name" 'kivo' >>"$step_log" 2>&1 || fail "kivo of $name ended with status $?"
+  expect_status "$name" 3 "resident, nothing waiting"
+done
 
-step "a schedule written and started with velmak -S; kivo --status: it waits"
-as_user 'mkdir -p jobs && printf "nowtime >> STAMP.TXT\n" > jobs/STAMP.BAT' || fail "writing the job"
+step "a schedule written and started with velmak -S by each; kivo --status: it waits"
 scheduler_now=$(($(date +%s) + offset))
 due=$(((scheduler_now + 10) / 60 * 60 + 60))
 start_time=$(in_root date -d "@$due" '+%l:%M%p' | cut -c1-6)
 start_date=$(in_root date -d "@$due" '+%m-%d-%y')
-schedule_bytes "STAMP   .SKD" "C:\\HOME\\$(echo "$user" | tr a-z A-Z)\\JOBS\\STAMP" "$start_time" "$start_date" |
-  as_user 'cat > jobs/STAMP.SKD' || fail "writing the schedule"
 echo "    STAMP.SKD: one batch line at \"$start_time\" on $start_date"
-as_user 'cd jobs && velmak -S STAMP' >>"$step_log" 2>&1 || fail "velmak -S ended with status $?"
-expect_status 0 "the line waits"
-
-step "the job runs at its minute and stamps with nowtime; the run log marks it finished"
-expected=$(LC_ALL=C in_root date -d "@$due" '+%a %b %d %H:%M:00 %Y')
-wait_s=$((due - scheduler_now + 30))
-stamp=$root/home/$user/jobs/STAMP.TXT
-while [ ! -s "$stamp" ] && [ "$wait_s" -gt 0 ]; do
-  sleep 1
-  wait_s=$((wait_s - 1))
+for name in $users; do
+  as_user "$name" 'mkdir -p jobs && printf "nowtime >> STAMP.TXT\n" > jobs/STAMP.BAT' || fail "writing the job"
+  schedule_bytes "STAMP   .SKD" "C:\\HOME\\$(echo "$name" | tr a-z A-Z)\\JOBS\\STAMP" "$start_time" "$start_date" |
+    as_user "$name" 'cat > jobs/STAMP.SKD' || fail "writing the schedule"
+  as_user "$name" 'cd jobs && velmak -S STAMP' >>"$step_log" 2>&1 || fail "velmak -S of $name ended with status $?"
+  expect_status "$name" 0 "the line waits"
 done
-[ -s "$stamp" ] || fail "no STAMP.TXT by its minute; kivo.log: $(tail -n 5 "$root/home/$user/.local/state/velmak/kivo.log" 2>&1)"
-sleep 1
-said=$(tr -d '\r\n' <"$stamp")
-echo "    STAMP.TXT: $said"
-case "$said" in
-"$expected" | "${expected%:00 *}:01 ${expected##* }") ;;
-*) fail "the stamp \"$said\" is not the job's minute \"$expected\"" ;;
-esac
+
+step "the jobs run at their minute and stamp with nowtime; the run logs mark them finished"
+expected=$(LC_ALL=C in_root date -d "@$due" '+%a %b %d %H:%M:00 %Y')
 # Continuation mode, started by KIVO after the job, sets the status letter of
 # the last 150-byte entry of VELMAK.LOG from W to F.
-run_log=$root/home/$user/.local/share/velmak/VELMAK/VELMAK.LOG
 last_status() {
-  size=$(stat -c %s "$run_log" 2>/dev/null) || return 0
-  [ "$size" -ge 300 ] && od -An -c -j $((size - 3)) -N1 "$run_log" | tr -d ' '
+  size=$(stat -c %s "$1" 2>/dev/null) || return 0
+  [ "$size" -ge 300 ] && od -An -c -j $((size - 3)) -N1 "$1" | tr -d ' '
 }
-tries=100
-while [ "$(last_status)" != F ] && [ "$tries" -gt 0 ]; do
-  sleep 0.1
-  tries=$((tries - 1))
+for name in $users; do
+  home=$root/home/$name
+  wait_s=$((due - scheduler_now + 30))
+  while [ ! -s "$home/jobs/STAMP.TXT" ] && [ "$wait_s" -gt 0 ]; do
+    sleep 1
+    wait_s=$((wait_s - 1))
+  done
+  [ -s "$home/jobs/STAMP.TXT" ] ||
+    fail "no STAMP.TXT of $name by its minute; kivo.log: $(tail -n 5 "$home/.local/state/velmak/kivo.log" 2>&1)"
+  tries=100
+  while [ "$(last_status "$home/.local/share/velmak/VELMAK/VELMAK.LOG")" != F ] && [ "$tries" -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  said=$(tr -d '\r\n' <"$home/jobs/STAMP.TXT")
+  echo "    $name: STAMP.TXT: $said"
+  case "$said" in
+  "$expected" | "${expected%:00 *}:01 ${expected##* }") ;;
+  *) fail "the stamp \"$said\" of $name is not the job's minute \"$expected\"" ;;
+  esac
+  letter=$(last_status "$home/.local/share/velmak/VELMAK/VELMAK.LOG")
+  [ "$letter" = F ] || fail "the last entry of $name's run log is \"$letter\", not F"
 done
-[ "$(last_status)" = F ] || fail "the run log's last entry is \"$(last_status)\", not F"
 
-step "kivo -u unloads KIVO; kivo --status: not resident"
-as_user 'kivo -u' >>"$step_log" 2>&1 || fail "kivo -u ended with status $?"
+step "kivo -u unloads KIVO of each; kivo --status: not resident"
+for name in $users; do
+  as_user "$name" 'kivo -u' >>"$step_log" 2>&1 || fail "kivo -u of $name ended with status $?"
+done
 tries=50
 while [ -n "$(chroot_pids)" ] && [ "$tries" -gt 0 ]; do
   sleep 0.1
   tries=$((tries - 1))
 done
 [ -z "$(chroot_pids)" ] || fail "a program still runs in the chroot: $(chroot_pids)"
-expect_status 4 "not resident"
+for name in $users; do
+  expect_status "$name" 4 "not resident"
+done
 
 step "apt-get remove --purge velmak leaves none of its files"
 quietly in_root apt-get remove --purge -y -q velmak || fail "apt-get remove --purge"
