@@ -1,6 +1,7 @@
 #include "kivo/kivo_log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,19 +46,33 @@ void KivoLog::reopen() {
   }
 }
 
+bool KivoLog::path_names(const struct stat& open_file) const {
+  struct stat at_path {};
+  return lstat(path_.c_str(), &at_path) == 0 && at_path.st_dev == open_file.st_dev &&
+         at_path.st_ino == open_file.st_ino;
+}
+
 void KivoLog::rotate_before(size_t adding) {
   struct stat open_file {};
-  if (fd_ < 0 || fstat(fd_, &open_file) != 0 || open_file.st_size == 0 ||
-      open_file.st_size + static_cast<off_t>(adding) <= cap_bytes) {
+  if (fd_ < 0 || fstat(fd_, &open_file) != 0) {
     return;
   }
-  // Only the file still written goes to .1: one moved away or put in its
-  // place (a symbolic link) by another is left as it is.
-  struct stat at_path {};
-  if (lstat(path_.c_str(), &at_path) == 0 && at_path.st_dev == open_file.st_dev && at_path.st_ino == open_file.st_ino) {
+  std::string error;
+  // A relay of a program writes beside the resident: when one of them has
+  // rotated, the other follows at once, so that lines stay in their order.
+  if (!path_names(open_file) && (!open_path(error) || fstat(fd_, &open_file) != 0)) {
+    return;
+  }
+  if (open_file.st_size == 0 || open_file.st_size + static_cast<off_t>(adding) <= cap_bytes) {
+    return;
+  }
+  // One writer rotates; one that waited finds the path moved on. Only the
+  // file still written goes to .1: one moved away or put in its place (a
+  // symbolic link) by another is left as it is.
+  flock(fd_, LOCK_EX);
+  if (path_names(open_file)) {
     rename(path_.c_str(), (path_ + ".1").c_str());
   }
-  std::string error;
   open_path(error);
 }
 

@@ -2,6 +2,7 @@
 // and per line a program it started wrote, each naming where it came from.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -33,9 +34,11 @@ class KivoLog {
   // Opens the path anew, for a log moved away (logrotate's SIGHUP); the old
   // file stays in use when that fails.
   void reopen();
+  int fd() const { return fd_; }
 
  private:
   bool open_path(std::string& error);
+  bool path_names(const struct stat& open_file) const;
   void rotate_before(size_t adding);
 
   std::string path_;

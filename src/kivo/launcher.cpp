@@ -100,6 +100,14 @@ bool release_program(Launch& launch) {
   return false;
 }
 
+void abandon_program(Launch& launch) {
+  // The closed gate is end of file to the held process: it ends at once.
+  close(launch.gate_fd);
+  launch.gate_fd = -1;
+  waitpid(launch.pid, nullptr, 0);
+  launch.pid = -1;
+}
+
 std::string describe_exit(int wait_status) {
   if (WIFEXITED(wait_status)) {
     return "exit status " + std::to_string(WEXITSTATUS(wait_status));

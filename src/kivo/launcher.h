@@ -23,5 +23,8 @@ Launch launch_held(const std::string& host_path, const std::vector<std::string>&
 // reaped and launch.error set, when it could not be started.
 bool release_program(Launch& launch);
 
+// Ends the held program before it began, and reaps it.
+void abandon_program(Launch& launch);
+
 // "exit status 3" or "killed by signal 9", from a waitpid status.
 std::string describe_exit(int wait_status);

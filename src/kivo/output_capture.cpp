@@ -56,15 +56,6 @@ void OutputCapture::finish(KivoLog& log) {
   close_pipe(log);
 }
 
-void OutputCapture::follow_to_end(KivoLog& log) {
-  if (fd_ < 0) {
-    return;
-  }
-  fcntl(fd_, F_SETFL, 0);
-  while (read_some(log, read_bytes)) {
-  }
-}
-
 bool OutputCapture::read_some(KivoLog& log, size_t most) {
   if (fd_ < 0) {
     return false;

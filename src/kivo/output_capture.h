@@ -1,6 +1,6 @@
 // What a started program writes on its standard output and error: read from a
-// pipe as it comes, never waited on, and logged a line at a time under the
-// program's source.
+// pipe as it comes (by the program's relay, output_relay.h) and logged a line
+// at a time under the program's source.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +31,6 @@ class OutputCapture {
   // line, and the pipe is closed; what a process it left behind writes later
   // is not waited for.
   void finish(KivoLog& log);
-  // Reads until every writer has closed the pipe, waiting as long as that takes.
-  void follow_to_end(KivoLog& log);
 
  private:
   // false at the end of the output or on an error, with the pipe closed.

@@ -21,6 +21,7 @@
 #include "kivo/due_moment.h"
 #include "kivo/job_paths.h"
 #include "kivo/launcher.h"
+#include "kivo/output_relay.h"
 #include "kivo/process_watch.h"
 
 namespace {
@@ -113,11 +114,8 @@ int Resident::run() {
   resume_run();
   examine_block();
   while (!stopping_) {
-    std::array<pollfd, 5> fds{{{inotify_fd_, POLLIN, 0},
-                               {timer_fd_, POLLIN, 0},
-                               {signal_fd_, POLLIN, 0},
-                               {earlier_fd_, POLLIN, 0},
-                               {output_.fd(), POLLIN, 0}}};
+    std::array<pollfd, 4> fds{
+        {{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}, {earlier_fd_, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) {
         continue;
@@ -125,12 +123,8 @@ int Resident::run() {
       log_.line(system_error("poll"));
       return 1;
     }
-    // Signals first: a program's end takes in its last output itself.
     if (fds[2].revents != 0) {
       on_signals();
-    }
-    if (fds[4].revents != 0) {
-      output_.read_available(log_);
     }
     if (fds[0].revents != 0 && !stopping_) {
       on_block_event();
@@ -142,7 +136,7 @@ int Resident::run() {
       earlier_process_ended();
     }
   }
-  keep_reading_output();
+  // A program still running keeps its relay: its lines go on into the log.
   return exit_status_;
 }
 
@@ -213,7 +207,9 @@ void Resident::on_signals() {
   int wait_status = 0;
   pid_t ended = 0;
   while ((ended = waitpid(-1, &wait_status, WNOHANG)) > 0) {
-    if (ended == child_) {
+    if (ended == relay_) {
+      relay_ = -1;
+    } else if (ended == child_) {
       child_ended(wait_status);
     }
   }
@@ -330,7 +326,8 @@ void Resident::run_program(const Job& job) {
   const std::string name = describe_job(job);
   const std::string source = next_source("job");
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch = target.ok ? start_recorded(target, job.program_arguments, source) : Launch{-1, target.error};
+  const Launch launch =
+      target.ok ? start_recorded(target, job.program_arguments, name, source) : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error);
@@ -343,7 +340,6 @@ void Resident::run_program(const Job& job) {
 std::string Resident::next_source(const char* kind) { return std::string(kind) + " " + std::to_string(++starts_); }
 
 void Resident::child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source) {
-  log_.line_from(source, "started " + name + " (pid " + std::to_string(launch.pid) + ")");
   child_ = launch.pid;
   child_kind_ = kind;
   child_name_ = name;
@@ -352,26 +348,39 @@ void Resident::child_started(const Launch& launch, ChildKind kind, const std::st
 }
 
 Launch Resident::start_recorded(const HostTarget& target, const std::vector<std::string>& arguments,
-                                const std::string& source) {
+                                const std::string& name, const std::string& source) {
   std::string error;
-  const int output_fd = output_.open(source, error);
+  OutputCapture output;
+  const int output_fd = output.open(source, error);
   if (output_fd < 0) {
     return {-1, error};
   }
   Launch launch = launch_held(target.program, arguments, target.directory, output_fd);
-  // Only the program writes there now, so that its end is the pipe's end.
+  OutputRelay relay = launch.pid < 0 ? OutputRelay{} : start_relay(output, log_, launch.pid);
+  // Only the program writes there now and only the relay reads, so that the
+  // program's end is the pipe's end.
   close(output_fd);
   if (launch.pid < 0) {
-    output_.finish(log_);
     return launch;
+  }
+  if (relay.pid < 0) {
+    abandon_program(launch);
+    return {-1, relay.error};
   }
   // Recorded before it begins: a resident killed now leaves a process id the
   // next one can wait for, never a program it cannot know of.
   run_.pid = launch.pid;
   run_.started = process_start_time(launch.pid);
   store_run();
-  if (!release_program(launch)) {
-    output_.finish(log_);
+  const bool started = release_program(launch);
+  if (started) {
+    log_.line_from(source, "started " + name + " (pid " + std::to_string(launch.pid) + ")");
+  }
+  release_relay(relay);
+  relay_ = relay.pid;
+  if (!started) {
+    await_relay(relay_);
+    relay_ = -1;
   }
   return launch;
 }
@@ -402,7 +411,7 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
   const std::string source = next_source("velmak");
-  const Launch launch = target.ok ? start_recorded(target, arguments, source) : Launch{-1, problem};
+  const Launch launch = target.ok ? start_recorded(target, arguments, name, source) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
@@ -413,7 +422,9 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
 }
 
 void Resident::child_ended(int wait_status) {
-  output_.finish(log_);
+  // The program's lines come before its end.
+  await_relay(relay_);
+  relay_ = -1;
   log_.line_from(child_source_, end_text(child_name_, wait_status, steady_ms() - child_started_ms_));
   const ChildKind kind = child_kind_;
   child_ = -1;
@@ -425,27 +436,3 @@ void Resident::child_ended(int wait_status) {
   }
 }
 
-void Resident::keep_reading_output() {
-  if (child_ <= 0 || output_.fd() < 0) {
-    return;
-  }
-  const pid_t reader = fork();
-  if (reader != 0) {
-    if (reader < 0) {
-      log_.line(system_error("fork of the output reader"));
-    }
-    return;
-  }
-  // The block's lock must go with the resident: the next one takes it.
-  for (const int fd : {block_fd_, inotify_fd_, timer_fd_, signal_fd_, earlier_fd_}) {
-    if (fd >= 0) {
-      close(fd);
-    }
-  }
-  std::signal(SIGHUP, SIG_IGN);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  output_.follow_to_end(log_);
-  std::_Exit(0);
-}

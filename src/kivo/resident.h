@@ -12,7 +12,6 @@
 #include "kivo/job_paths.h"
 #include "kivo/kivo_log.h"
 #include "kivo/launcher.h"
-#include "kivo/output_capture.h"
 #include "kivo/request_block.h"
 #include "kivo/resident_state.h"
 #include "kivo/scheduler_clock.h"
@@ -51,15 +50,13 @@ class Resident {
   // "job 3", "velmak 4": what a start's lines come from, counted since the load.
   std::string next_source(const char* kind);
   // Starts the program with its process id in the run record before it begins,
-  // its output read into the log under source.
-  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments, const std::string& source);
+  // and logs the start; a relay logs its output under source.
+  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments, const std::string& name,
+                        const std::string& source);
   void child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source);
   // Starts VELMAK.EXE with the relaunch text; retries counts the runs before.
   void relaunch(const std::string& relaunch_text, int retries);
   void child_ended(int wait_status);
-  // At the resident's end: a process of ours still running keeps a reader of
-  // its output, so that it neither dies of a closed pipe nor loses its lines.
-  void keep_reading_output();
   // The scheduler directory the block names now.
   std::optional<std::string> scheduler_dir() const;
 
@@ -85,7 +82,7 @@ class Resident {
   std::string child_name_;
   std::string child_source_;
   int64_t child_started_ms_ = 0;  // monotonic
-  OutputCapture output_;
+  pid_t relay_ = -1;  // the reader of child_'s output (output_relay.h)
   int starts_ = 0;
   RunRecord run_;
   // A request was handed over while continuation mode ran.

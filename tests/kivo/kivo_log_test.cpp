@@ -198,6 +198,35 @@ TEST_F(KivoProgramTest, AJobRunningOnAfterTheUnloadKeepsItsLinesAndIsNotKilled) 
   EXPECT_TRUE(log_shows("job 1: second")) << log_text();
 }
 
+TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineLogged) {
+  // Three seconds of a line every 100 ms; a print into a pipe nobody reads
+  // would end it before its note.
+  constexpr int ticks = 30;
+  write_drive_file("JOBS/TICK.BAT",
+                   "i=1\nwhile [ $i -le " + std::to_string(ticks) +
+                       " ]; do echo \"tick $i\"; sleep 0.1; i=$((i+1)); done\necho \"job ran to tick $((i-1))\" "
+                       ">> out.txt\n",
+                   false);
+  start_foreground();
+  hand_over(batch_line("TICK"));
+  ASSERT_TRUE(log_shows("job 1: tick 5")) << log_text();
+  kill_foreground();
+  // Loaded again while the job runs: nothing of the killed resident's holds the block.
+  start_foreground();
+  ASSERT_TRUE(wait_until([&] { return velmak_ran(); }, 8000)) << drive_file("JOBS/out.txt") << log_text();
+
+  EXPECT_EQ(drive_file("JOBS/out.txt").rfind("job ran to tick 30\n", 0), 0u) << drive_file("JOBS/out.txt");
+  const std::string log = log_text();
+  std::vector<std::string> job = lines_from(log, "job 1");
+  ASSERT_EQ(job.size(), static_cast<size_t>(ticks) + 1) << log;
+  for (int tick = 1; tick <= ticks; ++tick) {
+    EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick)) << log;
+  }
+  EXPECT_NE(log.find("kivo: the job of the resident before (pid "), std::string::npos) << log;
+  EXPECT_TRUE(log_shows(") has ended; its relaunch follows")) << log;
+  EXPECT_TRUE(log_shows("velmak 1: ended")) << log_text();
+}
+
 TEST_F(KivoProgramTest, TheLogStaysUnderItsCapAsKivoLogAndOneKivoLog1) {
   // 15000 lines of about 100 bytes each, logged: one rotation and a half.
   constexpr int lines = 15000;
