@@ -67,7 +67,8 @@ void check_run_record(const BlockBytes& block, uint32_t fingerprint) {
   put_run_record(written, record);
   const RunRecord again = read_run_record(written);
   FUZZ_CHECK(again.phase == record.phase && again.retries == record.retries && again.pid == record.pid &&
-             again.started == record.started && again.relaunch == record.relaunch);
+             again.started == record.started && again.relaunch == record.relaunch &&
+             again.relay_pid == record.relay_pid && again.relay_started == record.relay_started);
   FUZZ_CHECK(request_fingerprint(written) == fingerprint);
   FUZZ_CHECK(std::equal(written.begin(), written.begin() + state_offset::run_phase, block.begin()));
 }

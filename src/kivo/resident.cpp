@@ -371,6 +371,8 @@ Launch Resident::start_recorded(const HostTarget& target, const std::vector<std:
   // next one can wait for, never a program it cannot know of.
   run_.pid = launch.pid;
   run_.started = process_start_time(launch.pid);
+  run_.relay_pid = relay.pid;
+  run_.relay_started = process_start_time(relay.pid);
   store_run();
   const bool started = release_program(launch);
   if (started) {
@@ -435,4 +437,3 @@ void Resident::child_ended(int wait_status) {
     continuation_ended(WIFSIGNALED(wait_status), "continuation mode was " + describe_exit(wait_status));
   }
 }
-

@@ -66,6 +66,8 @@ class Resident {
   // Takes up the run record an earlier resident left behind.
   void resume_run();
   void earlier_process_ended();
+  // Until the relay of that process has logged the last of its lines.
+  void await_earlier_relay();
   // unfinished: killed by a signal, or cut off by the resident's own end.
   void continuation_ended(bool unfinished, const std::string& why);
 
@@ -82,7 +84,7 @@ class Resident {
   std::string child_name_;
   std::string child_source_;
   int64_t child_started_ms_ = 0;  // monotonic
-  pid_t relay_ = -1;  // the reader of child_'s output (output_relay.h)
+  pid_t relay_ = -1;              // the reader of child_'s output (output_relay.h)
   int starts_ = 0;
   RunRecord run_;
   // A request was handed over while continuation mode ran.

@@ -1,6 +1,7 @@
 // The resident's run record: how a cycle goes on after a kill of the resident
 // or of continuation mode (the rules are in resident_state.h).
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,11 +60,36 @@ void Resident::resume_run() {
   earlier_process_ended();
 }
 
+namespace {
+
+// The relay's work after its program's end is what was left in the pipe; one
+// that cannot write (standard error no one reads) is not waited for longer.
+constexpr int earlier_relay_wait_ms = 5000;
+
+}  // namespace
+
+void Resident::await_earlier_relay() {
+  if (run_.relay_pid <= 0) {
+    return;
+  }
+  const int relay_fd = watch_process(run_.relay_pid);
+  if (relay_fd < 0) {
+    return;
+  }
+  pollfd ended{relay_fd, POLLIN, 0};
+  if (process_start_time(run_.relay_pid) == run_.relay_started && poll(&ended, 1, earlier_relay_wait_ms) == 0) {
+    log_.line("the output relay (pid " + std::to_string(run_.relay_pid) + ") of " + child_name_ +
+              " has not ended; going on without it");
+  }
+  close(relay_fd);
+}
+
 void Resident::earlier_process_ended() {
   if (earlier_fd_ >= 0) {
     close(earlier_fd_);
     earlier_fd_ = -1;
   }
+  await_earlier_relay();
   child_ = -1;
   child_kind_ = ChildKind::none;
   if (run_.phase == RunPhase::job) {

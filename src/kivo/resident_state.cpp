@@ -38,9 +38,13 @@ RunRecord read_run_record(const BlockBytes& block) {
   if ((phase != uint8_t(RunPhase::job) && phase != uint8_t(RunPhase::continuation)) || !relaunch) {
     return {};
   }
-  return {RunPhase{phase}, block[state_offset::run_retries],
-          static_cast<pid_t>(get_le(block, state_offset::run_pid, 4)), get_le(block, state_offset::run_started, 8),
-          *relaunch};
+  return {RunPhase{phase},
+          block[state_offset::run_retries],
+          static_cast<pid_t>(get_le(block, state_offset::run_pid, 4)),
+          get_le(block, state_offset::run_started, 8),
+          *relaunch,
+          static_cast<pid_t>(get_le(block, state_offset::run_relay_pid, 4)),
+          get_le(block, state_offset::run_relay_started, 8)};
 }
 
 void put_run_record(BlockBytes& block, const RunRecord& record) {
@@ -52,4 +56,6 @@ void put_run_record(BlockBytes& block, const RunRecord& record) {
   const size_t length = std::min(record.relaunch.size(), size_t{max_line_length});
   block[state_offset::run_relaunch] = static_cast<uint8_t>(length);
   std::copy_n(record.relaunch.begin(), length, block.begin() + state_offset::run_relaunch + 1);
+  put_le(block, state_offset::run_relay_pid, 4, static_cast<uint32_t>(record.relay_pid));
+  put_le(block, state_offset::run_relay_started, 8, record.relay_started);
 }

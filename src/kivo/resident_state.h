@@ -18,14 +18,17 @@ inline constexpr int due_ms = 486;        // 8 bytes, scheduler clock
 inline constexpr int due_request = 494;   // 4 bytes: fingerprint of that request
 inline constexpr int end = 498;
 // The run record, written whole with one write.
-inline constexpr int run_phase = 512;     // 1 byte: RunPhase
-inline constexpr int run_retries = 513;   // 1 byte: runs of the relaunch after the first
-inline constexpr int run_pid = 514;       // 4 bytes: 0 until the process is started
-inline constexpr int run_started = 518;   // 8 bytes: its start time, clock ticks after boot
-inline constexpr int run_relaunch = 526;  // 127 bytes: length byte and relaunch text
-inline constexpr int run_end = run_relaunch + 1 + max_line_length;
+inline constexpr int run_phase = 512;          // 1 byte: RunPhase
+inline constexpr int run_retries = 513;        // 1 byte: runs of the relaunch after the first
+inline constexpr int run_pid = 514;            // 4 bytes: 0 until the process is started
+inline constexpr int run_started = 518;        // 8 bytes: its start time, clock ticks after boot
+inline constexpr int run_relaunch = 526;       // 127 bytes: length byte and relaunch text
+inline constexpr int run_relay_pid = 653;      // 4 bytes: the reader of its output, 0 when none
+inline constexpr int run_relay_started = 657;  // 8 bytes: the reader's start time
+inline constexpr int run_end = 665;
 }  // namespace state_offset
 
+static_assert(state_offset::run_relay_pid == state_offset::run_relaunch + 1 + max_line_length);
 static_assert(state_offset::run_end <= resident_block_size);
 
 struct StoredDue {
@@ -53,6 +56,8 @@ struct RunRecord {
   pid_t pid = 0;
   uint64_t started = 0;
   std::string relaunch;  // the request's relaunch text, up to and including the line byte
+  pid_t relay_pid = 0;   // output_relay.h
+  uint64_t relay_started = 0;
 };
 
 StoredDue read_stored_due(const BlockBytes& block);

@@ -198,14 +198,16 @@ TEST_F(KivoProgramTest, AJobRunningOnAfterTheUnloadKeepsItsLinesAndIsNotKilled) 
   EXPECT_TRUE(log_shows("job 1: second")) << log_text();
 }
 
-TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineLogged) {
-  // Three seconds of a line every 100 ms; a print into a pipe nobody reads
-  // would end it before its note.
+TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineLoggedBeforeItsEnd) {
+  // Three seconds of a line every 100 ms, a burst at its exit; a print into a
+  // pipe nobody reads would end it before its note.
   constexpr int ticks = 30;
+  constexpr int burst = 3000;
   write_drive_file("JOBS/TICK.BAT",
                    "i=1\nwhile [ $i -le " + std::to_string(ticks) +
                        " ]; do echo \"tick $i\"; sleep 0.1; i=$((i+1)); done\necho \"job ran to tick $((i-1))\" "
-                       ">> out.txt\n",
+                       ">> out.txt\nseq -f 'burst %g' " +
+                       std::to_string(burst) + "\n",
                    false);
   start_foreground();
   hand_over(batch_line("TICK"));
@@ -217,13 +219,17 @@ TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineL
 
   EXPECT_EQ(drive_file("JOBS/out.txt").rfind("job ran to tick 30\n", 0), 0u) << drive_file("JOBS/out.txt");
   const std::string log = log_text();
-  std::vector<std::string> job = lines_from(log, "job 1");
-  ASSERT_EQ(job.size(), static_cast<size_t>(ticks) + 1) << log;
+  const std::vector<std::string> job = lines_from(log, "job 1");
+  ASSERT_EQ(job.size(), static_cast<size_t>(1 + ticks + burst)) << log.substr(0, 4000);
   for (int tick = 1; tick <= ticks; ++tick) {
-    EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick)) << log;
+    EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick));
   }
-  EXPECT_NE(log.find("kivo: the job of the resident before (pid "), std::string::npos) << log;
-  EXPECT_TRUE(log_shows(") has ended; its relaunch follows")) << log;
+  EXPECT_EQ(job.back(), "burst " + std::to_string(burst));
+  // The next resident goes on only once the last of them is in.
+  const size_t ended = log.find("kivo: the job of the resident before (pid ");
+  ASSERT_NE(ended, std::string::npos) << log;
+  EXPECT_NE(log.find(") has ended; its relaunch follows", ended), std::string::npos) << log.substr(ended);
+  EXPECT_GT(log.find(") has ended; its relaunch follows"), log.rfind(" job 1: ")) << log.substr(log.size() - 2000);
   EXPECT_TRUE(log_shows("velmak 1: ended")) << log_text();
 }
 
@@ -259,6 +265,27 @@ TEST_F(KivoProgramTest, TheLogStaysUnderItsCapAsKivoLogAndOneKivoLog1) {
   EXPECT_NE(newer.find("job 1: ended"), std::string::npos);
   EXPECT_NE(newer.find("job 1: line " + std::to_string(lines) + " "), std::string::npos);
   EXPECT_EQ(newer.find("job 1: line 1 "), std::string::npos);
+}
+
+TEST_F(KivoProgramTest, AWriterBesideOneThatRotatedGoesOnInTheNewLog) {
+  // The resident and a relay, each with its own description of kivo.log.
+  const std::string path = (root_ / "kivo.log").string();
+  KivoLog rotating;
+  KivoLog beside;
+  std::string error;
+  ASSERT_TRUE(rotating.open(path, error)) << error;
+  ASSERT_TRUE(beside.open(path, error)) << error;
+  beside.line_from("relay", "before");
+  // Long lines, so that the full file keeps room for a short one.
+  while (!fs::exists(path + ".1")) {
+    rotating.line(std::string(999, 'r'));
+  }
+  const uintmax_t rotated_size = fs::file_size(path + ".1");
+  ASSERT_LE(rotated_size + 64, static_cast<uintmax_t>(KivoLog::cap_bytes)) << "room for the line after";
+  beside.line_from("relay", "after");
+  EXPECT_EQ(fs::file_size(path + ".1"), rotated_size);
+  EXPECT_EQ(lines_from(read_file(path), "relay"), std::vector<std::string>{"after"});
+  EXPECT_EQ(lines_from(read_file(path + ".1"), "relay"), std::vector<std::string>{"before"});
 }
 
 TEST_F(KivoProgramTest, SighupReopensALogMovedAway) {

@@ -23,7 +23,7 @@ TEST(ResidentState, RoundTripsInTheResidentsOwnBytes) {
   put_stored_due(block, {true, 1718481600000, 0xA1B2C3D4});
   const std::string longest = relaunch_text(std::string(112, 'D'), "DAILY", 10);
   ASSERT_EQ(longest.size(), size_t{max_line_length});
-  put_run_record(block, {RunPhase::continuation, 2, 654321, 0x0102030405060708, longest});
+  put_run_record(block, {RunPhase::continuation, 2, 654321, 0x0102030405060708, longest, 765432, 0x1112131415161718});
 
   EXPECT_EQ(read_resident_pid(block), 123456);
   EXPECT_EQ(read_resident_clock_offset(block), -3600);
@@ -40,6 +40,9 @@ TEST(ResidentState, RoundTripsInTheResidentsOwnBytes) {
   EXPECT_EQ(run.pid, 654321);
   EXPECT_EQ(run.started, 0x0102030405060708u);
   EXPECT_EQ(run.relaunch, longest);
+  EXPECT_EQ(run.relay_pid, 765432);
+  EXPECT_EQ(run.relay_started, 0x1112131415161718u);
+  EXPECT_EQ(block[state_offset::run_relay_pid], 0xF8) << "little-endian after the relaunch field";
   EXPECT_TRUE(read_stored_due(block).present) << "the run record leaves the due moment alone";
   for (int offset = 0; offset < resident_block_size; ++offset) {
     if (scheduler_byte(offset)) {
