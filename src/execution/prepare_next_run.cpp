@@ -1,6 +1,7 @@
 #include "execution/prepare_next_run.h"
 
 #include "common/types.h"
+#include "execution/drive_agreement.h"
 #include "execution/exec_request.h"
 #include "execution/resident.h"
 #include "execution/start_wait.h"
@@ -47,6 +48,10 @@ int16_t prepare_next_run(int16_t index) {
   }
   if (problem != RequestProblem::none) {
     refuse_start(request_problem_text(problem));
+    return 0;
+  }
+  if (const char* disagreement = drive_disagreement_text(request)) {
+    refuse_start(disagreement);
     return 0;
   }
   uint32_t ticks = 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kivo/block_io.h"
@@ -18,6 +19,7 @@
 #include "kivo/scheduler_clock.h"
 #include "kivo/status_text.h"
 #include "platform/clock_offset.h"
+#include "platform/config_file.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ SchedulerClock status_clock(const BlockBytes& block, bool resident) {
   if (resident) {
     return {read_resident_clock_offset(block)};
   }
-  const ParsedClockOffset offset = parse_clock_offset(std::getenv(clock_offset_name));
+  const std::optional<Setting> setting = clock_offset_setting();
+  const ParsedClockOffset offset = parse_clock_offset(setting ? setting->value.c_str() : nullptr);
   if (!offset.warning.empty()) {
     std::fprintf(stderr, "kivo: %s\n", offset.warning.c_str());
   }
@@ -66,7 +69,8 @@ int show_status(bool json) {
   BlockBytes block{};
   bool resident = false;
   std::string error;
-  if (!read_block_file(block, resident, error)) {
+  // The drives and clock a load would have, for a schedule and a wait KIVO does not hold.
+  if (!load_config_file(error) || !read_block_file(block, resident, error)) {
     return fail(error);
   }
   const SchedulerClock clock = status_clock(block, resident);

@@ -19,7 +19,9 @@
 #include "kivo/resident.h"
 #include "kivo/resident_state.h"
 #include "platform/clock_offset.h"
+#include "platform/config_file.h"
 #include "platform/resident_block_file.h"
+#include "platform/resident_drives.h"
 
 namespace {
 
@@ -38,8 +40,10 @@ struct BlockFile {
   }
 };
 
+void say(const std::string& message) { std::fprintf(stderr, "kivo: %s\n", message.c_str()); }
+
 int fail(const std::string& message) {
-  std::fprintf(stderr, "kivo: %s\n", message.c_str());
+  say(message);
   return 1;
 }
 
@@ -111,9 +115,29 @@ void detach() {
   [[maybe_unused]] const int changed = chdir("/");
 }
 
+// The map is recorded for the scheduler, which hands over nothing KIVO would
+// find elsewhere.
+bool map_drives() {
+  const DriveMapStatus status = map_kivo_drives();
+  for (const std::string& warning : status.warnings) {
+    say(warning);
+  }
+  std::string error;
+  if (!status.ok || !record_resident_drives(error)) {
+    say(status.ok ? error : status.message);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int load_resident(bool foreground) {
+  std::string problem;
+  // A bad line stops the load before the block or the log is touched.
+  if (!load_config_file(problem)) {
+    return fail(problem);
+  }
   BlockFile block;
   const BlockFileResult opened = open_block_file(true);
   if (opened.fd < 0) {
@@ -126,11 +150,11 @@ int load_resident(bool foreground) {
     std::printf("KIVO is already resident\n");
     return foreground ? 1 : 0;
   }
-  const ParsedClockOffset offset = parse_clock_offset(std::getenv(clock_offset_name));
+  const std::optional<Setting> offset_setting = clock_offset_setting();
+  const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);
   const SchedulerClock clock{offset.seconds};
-  const DriveMapStatus drives = map_kivo_drives();
-  if (!drives.ok) {
-    return fail(drives.message);
+  if (!map_drives()) {
+    return 1;
   }
   KivoLog log;
   std::string error;

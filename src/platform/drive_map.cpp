@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/config_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_files.h"
+#include "platform/printable_text.h"
+#include "platform/user_directories.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ struct Drive {
 };
 
 constexpr int default_drive = 2;  // C:
+constexpr int home_drive = 'V' - 'A';
 
 std::array<Drive, dos_drive_count> drives;
 int current_drive = default_drive;
@@ -87,18 +91,6 @@ std::optional<Resolved> resolve(const std::string& dos_path, Use use) {
   return result;
 }
 
-// Messages may quote a host path or variable; a control character in one must
-// not reach the terminal.
-std::string printable(const std::string& text) {
-  std::string result = text;
-  for (char& c : result) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      c = '?';
-    }
-  }
-  return result;
-}
-
 std::vector<std::string> split_host_path(const std::filesystem::path& relative) {
   std::vector<std::string> names;
   for (const std::filesystem::path& name : relative) {
@@ -128,43 +120,56 @@ int drive_holding(const std::filesystem::path& host_dir) {
   return best;
 }
 
-DriveMapStatus failure(const std::string& message) { return {false, message}; }
+DriveMapStatus failure(const std::string& message) { return {false, message, {}}; }
 
 std::string drive_variable_name(int drive) { return std::string{"VELMAK_DRIVE_"} + static_cast<char>('A' + drive); }
 
-// The host directory a drive variable names; nullptr when it is unset or empty.
-const char* drive_variable(int drive) {
-  const char* value = std::getenv(drive_variable_name(drive).c_str());
-  return value == nullptr || *value == '\0' ? nullptr : value;
-}
-
-bool any_drive_variable() {
+bool any_drive_set() {
   for (int d = 0; d < dos_drive_count; ++d) {
-    if (drive_variable(d) != nullptr) {
+    if (drive_setting(d)) {
       return true;
     }
   }
   return false;
 }
 
-DriveMapStatus map_drive_variables() {
+std::optional<std::string> directory_root(const std::string& host_dir) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(host_dir, error);
+  if (error || !std::filesystem::is_directory(root, error)) {
+    return std::nullopt;
+  }
+  return root.string();
+}
+
+// A drive set onto a missing directory is left out, with a warning: the others
+// still serve, and DOS says "invalid drive" where the missing one is used.
+std::vector<std::string> map_set_drives() {
+  std::vector<std::string> warnings;
   for (int d = 0; d < dos_drive_count; ++d) {
-    const std::string variable = drive_variable_name(d);
-    const char* value = drive_variable(d);
-    if (value == nullptr) {
+    const std::optional<Setting> setting = drive_setting(d);
+    if (!setting) {
       continue;
     }
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::canonical(value, error);
-    if (error || !std::filesystem::is_directory(root, error)) {
-      return failure(variable + " names \"" + printable(value) + "\", which is not a directory.");
+    if (const std::optional<std::string> root = directory_root(setting->value)) {
+      drive_map_set(d, *root);
+      continue;
     }
-    drive_map_set(d, root.string());
+    warnings.push_back(setting->origin + " names \"" + printable(setting->value) +
+                       "\", which is not a directory; drive " + static_cast<char>('A' + d) + ": is not available.");
   }
-  if (!any_drive_variable()) {
+  if (!any_drive_set()) {
     drive_map_set(default_drive, "/");
   }
-  return {};
+  // DOS names cannot begin with a dot, so the velmak home below ~/.local is
+  // reached through a drive of its own.
+  const std::string home = velmak_data_home();
+  if (!drive_setting(home_drive) && !home.empty()) {
+    if (const std::optional<std::string> root = directory_root(home)) {
+      drive_map_set(home_drive, *root);
+    }
+  }
+  return warnings;
 }
 
 // A host path in double quotes, as a shell takes it back.
@@ -188,7 +193,7 @@ std::string map_advice(const std::string& host_dir) {
   const char drive = static_cast<char>('A' + letter);
   std::string advice = std::string{"map a drive letter onto it: "} + drive_variable_name(letter) + "=" +
                        shell_quoted(host_dir) + " makes it " + drive + ":\\";
-  if (!any_drive_variable()) {
+  if (!any_drive_set()) {
     // A variable of its own would take away the C: that stands for the host root.
     advice += " (and VELMAK_DRIVE_C=/ keeps C: as it is)";
   }
@@ -244,12 +249,14 @@ DriveMapStatus take_working_directory() {
 
 }  // namespace
 
-DriveMapStatus drive_map_init() {
+DriveMapStatus drive_map_init(StartDirectory start) {
   drive_map_clear();
-  DriveMapStatus status = map_drive_variables();
-  if (status.ok) {
-    status = take_working_directory();
+  std::vector<std::string> warnings = map_set_drives();
+  DriveMapStatus status = take_working_directory();
+  if (!status.ok && start == StartDirectory::any_drive_root) {
+    status = drive_map_last_drive() > 0 ? DriveMapStatus{} : failure("No drive is available.");
   }
+  status.warnings = std::move(warnings);
   return status;
 }
 
@@ -269,6 +276,8 @@ void drive_map_clear() {
 }
 
 bool drive_mapped(int drive) { return valid_drive(drive); }
+
+std::string drive_map_root(int drive) { return valid_drive(drive) ? drives[drive].host_root : std::string{}; }
 
 int drive_map_last_drive() {
   for (int d = dos_drive_count - 1; d >= 0; --d) {

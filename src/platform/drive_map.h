@@ -1,22 +1,33 @@
-// DOS drives on host directories: VELMAK_DRIVE_A .. VELMAK_DRIVE_Z, or C: as /.
-// Every drive keeps its own current directory.
+// DOS drives on host directories: VELMAK_DRIVE_A .. VELMAK_DRIVE_Z or the
+// configuration file's DRIVE_A .. DRIVE_Z, else C: as /; V: is the user's
+// velmak home when it exists and no other is set. Every drive keeps its own
+// current directory.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct DriveMapStatus {
   bool ok = true;
-  std::string message;  // why the map cannot be used
+  std::string message;                // why the map cannot be used
+  std::vector<std::string> warnings;  // drives left out, one line each
 };
 
-// Reads the drive variables and the host working directory.
-DriveMapStatus drive_map_init();
+// Where the current drive and directory come from: the host working directory,
+// or for a program that names everything by full paths, any drive's root when
+// the working directory lies on none.
+enum class StartDirectory { working, any_drive_root };
+
+// Maps the drives set and takes the host working directory.
+DriveMapStatus drive_map_init(StartDirectory start = StartDirectory::working);
 // Maps drive (0 = A) onto host_root with directory "" (root), and makes it
 // current when the current drive is unmapped; for tests.
 void drive_map_set(int drive, const std::string& host_root);
 void drive_map_clear();
 bool drive_mapped(int drive);
+// The canonical host directory of a mapped drive; "" when unmapped.
+std::string drive_map_root(int drive);
 int drive_map_last_drive();  // number of drives (LASTDRIVE)
 int drive_map_current_drive();
 void drive_map_set_current_drive(int drive);

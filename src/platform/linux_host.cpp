@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/clock_offset.h"
+#include "platform/config_file.h"
 #include "platform/country_source.h"
 #include "platform/cp437.h"
 #include "platform/curses_screen.h"
@@ -49,7 +50,8 @@ class LinuxHost final : public Host {
 
   HostDateTime now() override {
     if (!clock_offset_seconds_) {
-      const ParsedClockOffset offset = parse_clock_offset(std::getenv(clock_offset_name));
+      const std::optional<Setting> setting = clock_offset_setting();
+      const ParsedClockOffset offset = parse_clock_offset(setting ? setting->value.c_str() : nullptr);
       warn(offset.warning);
       clock_offset_seconds_ = offset.seconds;
     }
@@ -130,7 +132,8 @@ class LinuxHost final : public Host {
   }
 
   bool country_record(uint8_t record[34]) override {
-    const CountryOverride country_override = parse_country_override(std::getenv(country_variable));
+    const std::optional<Setting> setting = country_setting();
+    const CountryOverride country_override = parse_country_override(setting ? setting->value.c_str() : nullptr);
     warn(country_override.warning);
     if (country_override.format) {
       fill_country_record(*country_override.format, record);

@@ -1,11 +1,20 @@
 #include "platform/platform_start.h"
 
+#include <cstdio>
+
+#include "platform/config_file.h"
 #include "platform/drive_map.h"
 #include "platform/host.h"
 #include "platform/linux_host.h"
 
-bool platform_start(std::string& problem) {
+bool platform_start(std::string& problem, const char* program) {
+  if (!load_config_file(problem)) {
+    return false;
+  }
   const DriveMapStatus drives = drive_map_init();
+  for (const std::string& warning : drives.warnings) {
+    std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+  }
   if (!drives.ok) {
     problem = drives.message;
     return false;

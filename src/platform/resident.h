@@ -15,3 +15,8 @@ uint8_t far_peek(uint16_t segment, uint16_t offset);
 bool far_poke(uint16_t segment, uint16_t offset, uint8_t value);
 bool far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length);
 void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length);
+
+// False when the resident program loaded with the drive (0 = A) on another
+// host directory than here, or without it; true when it left no record of its
+// drives.
+bool resident_maps_drive_alike(int drive);

@@ -1,7 +1,6 @@
 #include "platform/resident_block_file.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,22 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/user_directories.h"
+
 namespace {
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string{} : std::string{value};
-}
-
-std::string home_directory() {
-  std::string home = environment("HOME");
-  if (home.empty()) {
-    if (const passwd* entry = getpwuid(geteuid())) {
-      home = entry->pw_dir;
-    }
-  }
-  return home;
-}
 
 // Another user who may write the block could hand the scheduler any request.
 std::string unsafe_owner_or_mode(const struct stat& info, const std::string& what, const std::string& path) {
@@ -55,16 +41,12 @@ BlockFileResult failed(const std::string& error) { return {-1, error}; }
 }  // namespace
 
 std::string state_directory() {
-  const std::string chosen = environment("VELMAK_STATE_DIR");
-  if (!chosen.empty()) {
+  const char* chosen = std::getenv("VELMAK_STATE_DIR");
+  if (chosen != nullptr && *chosen != '\0') {
     return chosen;
   }
-  const std::string state_home = environment("XDG_STATE_HOME");
-  if (!state_home.empty()) {
-    return state_home + "/velmak";
-  }
-  const std::string home = home_directory();
-  return home.empty() ? std::string{} : home + "/.local/state/velmak";
+  const std::string state_home = xdg_directory("XDG_STATE_HOME", ".local/state");
+  return state_home.empty() ? std::string{} : state_home + "/velmak";
 }
 
 std::string resident_block_path() {

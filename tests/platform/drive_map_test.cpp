@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/config_file.h"
 #include "platform/dos.h"
 #include "platform/drive_map.h"
 #include "platform_fixtures.h"
@@ -146,10 +147,19 @@ class DriveMapInitTest : public HostTest {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       variables.emplace_back(std::make_unique<ScopedVariable>(std::string{"VELMAK_DRIVE_"} + letter, std::nullopt));
     }
+    variables.emplace_back(std::make_unique<ScopedVariable>("XDG_DATA_HOME", (base.path() / "data").string()));
+    variables.emplace_back(std::make_unique<ScopedVariable>(config_variable, (base.path() / "velmak.conf").string()));
+    clear_config_file();
   }
   void TearDown() override {
     fs::current_path(saved_cwd);
+    clear_config_file();
     HostTest::TearDown();
+  }
+  void load_config(const std::string& text) const {
+    std::ofstream{base.path() / "velmak.conf"} << text;
+    std::string problem;
+    ASSERT_TRUE(load_config_file(problem)) << problem;
   }
   fs::path make_directory(const std::string& relative) const {
     fs::create_directories(base.path() / relative);
@@ -197,8 +207,6 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
   const std::string deep = "d1234567/d1234567/d1234567/d1234567/d1234567/d1234567/d1234567";
   const std::string advice = "map a drive letter onto it: VELMAK_DRIVE_E=\"" + base.path().string() + "/outer/";
   const Case cases[] = {
-      {"missing drive directory", "missing", "outer", "VELMAK_DRIVE_D"},
-      {"drive naming a file", "file", "outer", "not a directory"},
       {"working directory outside every drive", "outer/inner", "outer", "lies on no drive"},
       {"working directory deeper than DOS can name", "outer", "outer/" + deep + "/x", "deeper"},
       {"a blank", "outer", "outer/My Docs", advice + "My Docs\" makes it E:\\."},
@@ -214,7 +222,6 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
   };
   make_directory("outer/inner");
   make_directory("outer/DOCS");
-  std::ofstream{base.path() / "file"} << "x";
   for (const Case& c : cases) {
     fs::current_path(make_directory(c.working));
     setenv("VELMAK_DRIVE_D", (base.path() / c.drive_d).c_str(), 1);
@@ -250,6 +257,93 @@ TEST_F(DriveMapInitTest, AStartDirectoryInLowerCaseWithoutATwinIsTaken) {
   ASSERT_TRUE(status.ok) << status.message;
   EXPECT_EQ(drive_map_directory(3), "JOBS\\WEEK_1");
   EXPECT_EQ(resolve_directory("D:\\JOBS\\WEEK_1").value_or(""), (base.path() / "outer/jobs/Week_1").string());
+}
+
+// A drive set onto what is not a directory is left out with a warning; the
+// others serve, and DOS calls the missing one an invalid drive.
+TEST_F(DriveMapInitTest, ADriveOnAMissingDirectoryIsLeftOutWithAWarning) {
+  const fs::path conf = base.path() / "velmak.conf";
+  const fs::path jobs = make_directory("jobs");
+  std::ofstream{base.path() / "file"} << "x";
+  const struct Case {
+    std::string variable;  // VELMAK_DRIVE_D's value, or unset when empty
+    std::string file;      // the configuration file
+    std::string warning;
+  } cases[] = {
+      {(base.path() / "missing").string(), "",
+       "VELMAK_DRIVE_D names \"" + (base.path() / "missing").string() +
+           "\", which is not a directory; drive D: is not available."},
+      {"", "# drives\nDRIVE_E=" + jobs.string() + "\nDRIVE_D = " + (base.path() / "file").string() + "\n",
+       conf.string() + " line 3 names \"" + (base.path() / "file").string() +
+           "\", which is not a directory; drive D: is not available."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    load_config(c.file);
+    ScopedVariable drive_d{"VELMAK_DRIVE_D", c.variable.empty() ? std::nullopt : std::optional{c.variable}};
+    ScopedVariable drive_e{"VELMAK_DRIVE_E", jobs.string()};
+    fs::current_path(jobs);
+    const DriveMapStatus status = drive_map_init();
+    ASSERT_TRUE(status.ok) << status.message;
+    EXPECT_EQ(status.warnings, std::vector<std::string>{c.warning});
+    EXPECT_FALSE(drive_mapped(3));
+    char directory[64] = {};
+    EXPECT_EQ(get_current_directory(directory, 3), 15);
+    EXPECT_EQ(change_directory("D:\\"), 3);
+    EXPECT_EQ(get_current_drive(), 4);
+    // A drive was set, though it is missing: C: is not the host root.
+    EXPECT_FALSE(drive_mapped(2));
+  }
+}
+
+TEST_F(DriveMapInitTest, TheFileSetsDrivesAndTheEnvironmentOverridesItDriveByDrive) {
+  const fs::path home = make_directory("home");
+  const ScopedVariable home_variable{"HOME", home.string()};
+  make_directory("home/jobs");
+  load_config("DRIVE_D=~/jobs\nDRIVE_E=" + make_directory("file_e").string() + "\n");
+  const ScopedVariable drive_e{"VELMAK_DRIVE_E", make_directory("variable_e").string()};
+  fs::current_path(home / "jobs");
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(drive_map_root(3), (home / "jobs").string());
+  EXPECT_EQ(drive_map_root(4), (base.path() / "variable_e").string());
+  EXPECT_EQ(get_current_drive(), 3);
+  EXPECT_FALSE(drive_mapped(2));
+}
+
+// V: is the velmak home below ~/.local, which DOS cannot name, when it exists
+// and nothing else sets V:; it takes nothing from the rule that C: is the root.
+TEST_F(DriveMapInitTest, TheVelmakHomeIsDriveVUnlessSetOtherwise) {
+  const fs::path velmak_home = base.path() / "data" / "velmak";
+  const fs::path other = make_directory("other");
+  const struct Case {
+    bool home_exists;
+    std::string drive_v;  // VELMAK_DRIVE_V, or unset when empty
+    std::string root_v;   // "" when V: stays unmapped
+    fs::path working;
+  } cases[] = {
+      {true, "", velmak_home.string(), velmak_home / "VELMAK"},
+      {false, "", "", "/"},
+      {true, other.string(), other.string(), other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root_v);
+    fs::remove_all(velmak_home);
+    if (c.home_exists) {
+      fs::create_directories(velmak_home / "VELMAK");
+    }
+    const ScopedVariable drive_v{"VELMAK_DRIVE_V", c.drive_v.empty() ? std::nullopt : std::optional{c.drive_v}};
+    fs::current_path(c.working);
+    const DriveMapStatus status = drive_map_init();
+    ASSERT_TRUE(status.ok) << status.message;
+    EXPECT_TRUE(status.warnings.empty());
+    EXPECT_EQ(drive_map_root(21), c.root_v);
+    EXPECT_EQ(drive_mapped(2), c.drive_v.empty());
+    if (c.drive_v.empty() && c.home_exists) {
+      EXPECT_EQ(get_current_drive(), 21);
+      EXPECT_EQ(drive_map_directory(21), "VELMAK");
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The drive map the resident program loaded with, kept beside its block: the
+// resident may have been started by a service manager with another
+// environment than the scheduler's, and must find each program where the
+// scheduler found it.
+#pragma once
+
+#include <string>
+
+// The file "drives" in the state directory.
+std::string resident_drives_path();
+// Replaces the file at once with the present map, one X=/host/root line per
+// mapped drive (0600); false with why.
+bool record_resident_drives(std::string& error);
