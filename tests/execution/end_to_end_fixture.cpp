@@ -123,7 +123,11 @@ std::vector<std::string> EndToEndTest::environment() const {
 }
 
 pid_t EndToEndTest::spawn(std::vector<std::string> words, const fs::path& directory, const std::string& name) const {
-  std::vector<std::string> entries = environment();
+  return spawn_in(environment(), std::move(words), directory, name);
+}
+
+pid_t EndToEndTest::spawn_in(std::vector<std::string> entries, std::vector<std::string> words,
+                             const fs::path& directory, const std::string& name) const {
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (std::string& word : words) {

@@ -40,6 +40,9 @@ class EndToEndTest : public ::testing::Test {
   std::vector<std::string> environment() const;
   // Starts the program in the directory, its output appended to <name>.txt; the pid.
   pid_t spawn(std::vector<std::string> words, const std::filesystem::path& directory, const std::string& name) const;
+  // The same with an environment of the test's own.
+  pid_t spawn_in(std::vector<std::string> entries, std::vector<std::string> words,
+                 const std::filesystem::path& directory, const std::string& name) const;
   int run(const std::vector<std::string>& words, const std::filesystem::path& directory, const std::string& name) const;
   // kivo -f, once the scheduler can find it.
   void start_kivo();
