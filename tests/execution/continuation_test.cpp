@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,44 @@ TEST_F(ContinuationTest, AScheduleThatCannotBeWrittenStopsTheCycleAndSaysSo) {
     // The job did run.
     EXPECT_EQ(log_entries().size(), 1u);
     EXPECT_EQ(last_status(), "F");
+  }
+}
+
+// The drive map KIVO recorded when it loaded: a next line on a drive KIVO has
+// elsewhere or not at all is not handed over, and the cycle stops there.
+TEST_F(ContinuationTest, ALineOnADriveKivoSeesOtherwiseIsNotHandedOver) {
+  const struct Case {
+    std::optional<std::string> record;  // the drives file; none as an older KIVO left it
+    bool handed_over;
+  } cases[] = {
+      {std::nullopt, true},
+      {"C=" + drive.root().string() + "\n", true},
+      {"C=/elsewhere\nD=" + drive.root().string() + "\n", false},
+      {"D=" + drive.root().string() + "\n", false},
+  };
+  const std::string log_at_first = log();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.value_or("no record"));
+    const std::filesystem::path record = resident.state_dir() / "drives";
+    std::filesystem::remove(record);
+    if (c.record) {
+      std::ofstream{record} << *c.record;
+    }
+    write_schedule("PAIR", {{ProgramType::exe, "C:\\UTIL\\A", " 9:00P", "06-15-88", "D"},
+                            {ProgramType::exe, "C:\\UTIL\\B", " 9:30P", "06-15-88", "D"}});
+    drive.write_file("VELMAK/VELMAK.LOG", log_at_first);
+    plain_output_reset();
+    fake.plain_output.clear();
+    set_clock(1988, 6, 15, 21, 0, 20);
+    EXPECT_EQ(continue_with("PAIR", 1), c.handed_over ? 0 : 1);
+    EXPECT_EQ(request().pending == 1, c.handed_over);
+    std::string letters;
+    for (const std::string& entry : log_entries()) {
+      letters += entry[147];
+    }
+    EXPECT_EQ(letters, c.handed_over ? "FW" : "F");
+    EXPECT_EQ(fake.plain_output,
+              c.handed_over ? "" : "****VELMAK ERROR****\nKIVO DOES NOT SEE DRIVE C: AS VELMAK DOES, LOAD KIVO AGAIN ");
   }
 }
 
