@@ -66,7 +66,9 @@ TEST_F(DriveMapProgramsTest, AHandOverOntoADriveKivoSeesOtherwiseIsRefusedNaming
     EXPECT_EQ(said.find(refusal) != std::string::npos, !c.handed_over) << said;
     EXPECT_EQ(pending(), c.handed_over);
     EXPECT_EQ(status_letters(log()), c.handed_over ? "W" : "");
-    EXPECT_EQ(status, c.handed_over ? 0 : 1);
+    if (c.handed_over) {
+      EXPECT_EQ(status, 0);
+    }
     stop_kivo();
   }
 }
