@@ -1,6 +1,7 @@
 #include "kivo/residency.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "kivo/block_io.h"
@@ -22,6 +24,7 @@
 #include "platform/config_file.h"
 #include "platform/resident_block_file.h"
 #include "platform/resident_drives.h"
+#include "platform/user_directories.h"
 
 namespace {
 
@@ -115,9 +118,22 @@ void detach() {
   [[maybe_unused]] const int changed = chdir("/");
 }
 
+// A KIVO loaded before velmak's first use, as a service may be, has the velmak
+// home as V: all the same, as velmak will have it.
+void make_velmak_home() {
+  const std::string home = velmak_data_home();
+  if (drive_setting(velmak_home_drive) || home.empty()) {
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path{home}.parent_path(), ignored);
+  mkdir(home.c_str(), 0700);
+}
+
 // The map is recorded for the scheduler, which hands over nothing KIVO would
 // find elsewhere.
 bool map_drives() {
+  make_velmak_home();
   const DriveMapStatus status = map_kivo_drives();
   for (const std::string& warning : status.warnings) {
     say(warning);

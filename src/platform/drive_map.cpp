@@ -22,7 +22,6 @@ struct Drive {
 };
 
 constexpr int default_drive = 2;  // C:
-constexpr int home_drive = 'V' - 'A';
 
 std::array<Drive, dos_drive_count> drives;
 int current_drive = default_drive;
@@ -164,9 +163,9 @@ std::vector<std::string> map_set_drives() {
   // DOS names cannot begin with a dot, so the velmak home below ~/.local is
   // reached through a drive of its own.
   const std::string home = velmak_data_home();
-  if (!drive_setting(home_drive) && !home.empty()) {
+  if (!drive_setting(velmak_home_drive) && !home.empty()) {
     if (const std::optional<std::string> root = directory_root(home)) {
-      drive_map_set(home_drive, *root);
+      drive_map_set(velmak_home_drive, *root);
     }
   }
   return warnings;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// V:, the user's velmak home unless another directory is set for it.
+constexpr int velmak_home_drive = 'V' - 'A';
+
 struct DriveMapStatus {
   bool ok = true;
   std::string message;                // why the map cannot be used

@@ -66,15 +66,14 @@ TEST_F(DriveMapProgramsTest, AHandOverOntoADriveKivoSeesOtherwiseIsRefusedNaming
     EXPECT_EQ(said.find(refusal) != std::string::npos, !c.handed_over) << said;
     EXPECT_EQ(pending(), c.handed_over);
     EXPECT_EQ(status_letters(log()), c.handed_over ? "W" : "");
-    if (c.handed_over) {
-      EXPECT_EQ(status, 0);
-    }
+    EXPECT_EQ(status, c.handed_over ? 0 : 1);
     stop_kivo();
   }
 }
 
 // A service manager starts KIVO with HOME and little else: the file gives it
-// the drives and the clock offset velmak has, and the job on D: runs.
+// the drives and the clock offset velmak has, and the job on D: runs. Loaded
+// before velmak's first use, KIVO makes the velmak home that is V:.
 TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRunsTheJob) {
   const TempDirectory home;
   fs::create_directories(home.path() / ".local" / "state");
@@ -96,7 +95,8 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
   ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "FW" && pending(); }, 1000)) << diagnostics();
 
   EXPECT_EQ(read_text(work / "WORK" / "ran.txt"), "ran\n");
-  EXPECT_EQ(read_text(state_ / "drives"), "C=" + drive_.string() + "\nD=" + work.string() + "\n");
+  EXPECT_EQ(read_text(state_ / "drives"),
+            "C=" + drive_.string() + "\nD=" + work.string() + "\nV=" + home.path().string() + "/.local/share/velmak\n");
   struct stat info {};
   ASSERT_EQ(stat((state_ / "drives").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
