@@ -13,6 +13,7 @@
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
+#include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
 #include "skdtext/text_encoding.h"
@@ -69,6 +70,13 @@ int write_schedule(std::string_view text, std::FILE* err) {
   for (const LineMessage& warning : warnings) {
     print_line_message(err, warning);
   }
+  // The run marks stay as the text gives them, as a save outside the editor
+  // keeps them, so that a schedule in the middle of its cycle comes back as it
+  // was; a text of lines all due gives the editor's own bytes.
+  for (size_t i = 0; i < reading.lines.size(); ++i) {
+    schedule_table.lines[i].run_mark = reading.lines[i].has_run ? RunMark::has_run : RunMark::due;
+  }
+  current_window = window::none;
   // The file is written anew from its header, as a new file is.
   schedule_table.lines_deleted = 1;
   if (!save_edited_schedule()) {

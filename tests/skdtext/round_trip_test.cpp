@@ -51,7 +51,7 @@ const std::vector<RoundTripCase> cases = {
      "21:30 12-25-27 w due \\jobs\\run.bat x\n"
      "12:15a 12-25 5 due c:hello\n"
      "0:15 6-7-27 0 due hello\n"
-     "12:00 7-8-27 31 ran hello\n"
+     "12:00 7-8-27 31 due hello\n"
      "13:00a 8-9-27 - due hello\n"},
     {"ten lines, saved in start order", ten_lines_keys(), ten_lines_text()},
     {"continue lines stay under their line when the lines are sorted",
@@ -84,6 +84,25 @@ TEST_F(SkdtextTest, TextIsSavedAsTheEditorSavesItAndBothRoundTripsAreExact) {
     EXPECT_EQ(week_bytes(), reference) << ".SKD -> text -> .SKD";
     EXPECT_EQ(print_week().out, shown.out) << "text -> .SKD -> text";
   }
+}
+
+// A schedule in the middle of its cycle has lines marked as run; they come back
+// so, where the editor's save would have cleared them.
+TEST_F(SkdtextTest, RunMarksOfAScheduleInItsCycleSurviveBothRoundTrips) {
+  const std::string text =
+      "# velmak schedule WEEK.SKD\n"
+      "9:00A   01-02-27  -      ran   C:\\HELLO 1\n"
+      "C       -         -      ran   C:\\HELLO 2\n"
+      "10:00A  01-02-27  D      due   C:\\HELLO 3\n";
+  ASSERT_EQ(write_text(text).status, 0);
+  const std::string bytes = week_bytes();
+  const Printed shown = print_week();
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("9:00A   01-02-27  -      ran   C:\\HELLO 1\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("C       -         -      ran   C:\\HELLO 2\n"), std::string::npos) << shown.out;
+  ASSERT_EQ(write_text(shown.out).status, 0);
+  EXPECT_EQ(week_bytes(), bytes) << ".SKD -> text -> .SKD";
+  EXPECT_EQ(print_week().out, shown.out) << "text -> .SKD -> text";
 }
 
 TEST_F(SkdtextTest, TheTextShowsTheStoredFormsInStartOrderAndTheNextStart) {
