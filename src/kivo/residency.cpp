@@ -169,6 +169,11 @@ int load_resident(bool foreground) {
   const std::optional<Setting> offset_setting = clock_offset_setting();
   const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);
   const SchedulerClock clock{offset.seconds};
+  if (offset_setting && offset.warning.empty()) {
+    // nowtime reads the variable alone; a job's stamps then agree with the
+    // clock it was started by, also when the offset is kept in the file.
+    setenv(clock_offset_name, offset_setting->value.c_str(), 1);
+  }
   if (!map_drives()) {
     return 1;
   }

@@ -87,6 +87,9 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
              "# as a user keeps it\nDRIVE_C=" + drive_.string() + "\nDRIVE_D=" + work.string() +
                  "\nCLOCK_OFFSET=" + std::to_string(clock_offset_seconds_) + "\n",
              read_write);
+  // nowtime in the job knows only the variable: KIVO hands the file's offset on.
+  write_text(work / "WORK" / "FIRST.BAT", "echo ran >> ran.txt\necho \"$VELMAK_CLOCK_OFFSET\" > offset.txt\n",
+             read_write);
 
   kivo_pid_ = spawn_in({"HOME=" + home.path().string()}, {VELMAK_BIN_DIR "/kivo", "-f"}, "/", "kivo");
   ASSERT_TRUE(comes_true([&] { return fs::exists(state_ / "drives"); }, 250)) << diagnostics();
@@ -95,6 +98,7 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
   ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "FW" && pending(); }, 1000)) << diagnostics();
 
   EXPECT_EQ(read_text(work / "WORK" / "ran.txt"), "ran\n");
+  EXPECT_EQ(read_text(work / "WORK" / "offset.txt"), std::to_string(clock_offset_seconds_) + "\n");
   EXPECT_EQ(read_text(state_ / "drives"),
             "C=" + drive_.string() + "\nD=" + work.string() + "\nV=" + home.path().string() + "/.local/share/velmak\n");
   struct stat info {};
