@@ -169,6 +169,21 @@ TEST_F(SkdtextProgram, TheRunLogNewestLastWithItsTailAndItsDamage) {
   EXPECT_NE(err.find("no run log"), std::string::npos) << err;
 }
 
+TEST_F(SkdtextProgram, TheDrivesOfTheConfigurationFileAndItsBadLine) {
+  const fs::path conf = drive() / "velmak.conf";
+  write_all(conf, "# drives\nDRIVE_D = " + (drive() / "JOBS").string() + "\n");
+  const std::string from_file = "VELMAK_CONFIG='" + conf.string() + "'";
+  EXPECT_EQ(run("--write WEEK.SKD", "9:05 01-02-27 d due d:hello\n", from_file), 0) << err;
+  EXPECT_EQ(run("WEEK.SKD", "", from_file), 0) << err;
+  EXPECT_NE(out.find("due   D:\\HELLO\n"), std::string::npos) << out;
+
+  write_all(conf, "DRIVE_D=" + (drive() / "JOBS").string() + "\nCOLOUR=blue\n");
+  const std::string before = read_all(drive() / "JOBS" / "WEEK.SKD");
+  EXPECT_EQ(run("--write WEEK.SKD", "9:05 01-02-27 d due hello\n", from_file), 1);
+  EXPECT_TRUE(err.starts_with("skdtext: " + conf.string() + " line 2: ")) << err;
+  EXPECT_EQ(read_all(drive() / "JOBS" / "WEEK.SKD"), before) << "nothing written";
+}
+
 TEST_F(SkdtextProgram, AScheduleNoDriveReachesIsRefusedWithAdvice) {
   write_all(drive() / ".hidden" / "x", "");
   EXPECT_EQ(run("--write .hidden/WEEK.SKD", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
