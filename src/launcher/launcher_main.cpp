@@ -15,6 +15,7 @@
 
 #include "launcher/template_copy.h"
 #include "launcher/user_directory.h"
+#include "platform/user_directories.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +59,9 @@ int main(int, char** argv) {
   if (!from) {
     return fail("cannot find where this program lies (/proc/self/exe)");
   }
-  const std::string home = velmak_home();
+  const std::string home = velmak_data_home();
   if (home.empty()) {
-    return fail("neither XDG_DATA_HOME nor HOME is set, so there is no place for the scheduler directory");
+    return fail("no home directory (HOME, XDG_DATA_HOME), so there is no place for the scheduler directory");
   }
   std::string error;
   const std::optional<std::string> stamp = template_stamp(*from, error);

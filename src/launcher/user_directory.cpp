@@ -3,17 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-
-std::string variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string{} : value;
-}
 
 bool make_directory(const std::string& path, std::string& error) {
   if (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
@@ -28,15 +22,6 @@ bool make_directory(const std::string& path, std::string& error) {
 }
 
 }  // namespace
-
-std::string velmak_home() {
-  const std::string data_home = variable("XDG_DATA_HOME");
-  if (!data_home.empty()) {
-    return data_home + "/velmak";
-  }
-  const std::string home = variable("HOME");
-  return home.empty() ? std::string{} : home + "/.local/share/velmak";
-}
 
 std::string user_scheduler_dir(const std::string& home) { return home + "/VELMAK"; }
 

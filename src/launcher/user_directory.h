@@ -3,8 +3,6 @@
 
 #include <string>
 
-// $XDG_DATA_HOME/velmak, else $HOME/.local/share/velmak; "" when neither is set.
-std::string velmak_home();
 // The scheduler directory as the host names it, and as DOS does (drive V: is the home).
 std::string user_scheduler_dir(const std::string& home);
 constexpr const char* user_scheduler_dos_dir = "V:\\VELMAK";

@@ -22,8 +22,6 @@ std::vector<std::string> LauncherTest::environment() const {
       "VELMAK_STATE_DIR=" + state_.string(),
       "VELMAK_CONFIG=" + (scratch_.path() / "no-velmak.conf").string(),
       "XDG_CONFIG_HOME=" + (scratch_.path() / "config").string(),
-      // Until the drive map gives V: to the velmak home by itself.
-      "VELMAK_DRIVE_V=" + velmak_home().string(),
   };
   // A sanitized build keeps its settings.
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {

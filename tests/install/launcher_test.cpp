@@ -140,13 +140,16 @@ TEST_F(InstalledCopyTest, FirstStartsAtOnceAllRunOneWholeCopy) {
   expect_copy_of_template();
 }
 
-// The user's first schedule, from V:\JOBS: the copy hands it to the installed
-// KIVO, which runs the job at its minute and starts that copy again.
+// The user's first schedule, from V:\JOBS, with no drive set anywhere: the
+// copy hands it to the installed KIVO, loaded before velmak ever ran (as the
+// user service at login), which runs the job at its minute and starts that
+// copy again.
 TEST_F(LauncherTest, TheCopyStartsAScheduleThatTheInstalledKivoRunsAtItsMinute) {
-  ASSERT_EQ(run("bin/velmak", {"--version"}).status, 0);
   const time_t now = std::time(nullptr);
   const long offset = ((55 - now % 60) + 60) % 60;  // the scheduler's clock at second 55
   more_variables_.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(offset));
+  load_kivo();
+  ASSERT_EQ(run("bin/velmak", {"--version"}).status, 0);
   const time_t due_seconds = now + offset + 60;
   std::tm due{};
   localtime_r(&due_seconds, &due);
@@ -155,7 +158,6 @@ TEST_F(LauncherTest, TheCopyStartsAScheduleThatTheInstalledKivoRunsAtItsMinute) 
   fs::permissions(jobs / "STAMP.COM", fs::perms::owner_all);
   write_file(jobs / "FIRST.SKD",
              schedule_header("FIRST   .SKD") + record(1, "V:\\JOBS\\STAMP", stored_time(due), stored_date(due), ""));
-  load_kivo();
 
   const Outcome started = run_in(jobs, "bin/velmak", {"-S", "first"});
   ASSERT_EQ(started.status, 0) << started.output;
@@ -196,8 +198,13 @@ TEST_F(LauncherTest, WithoutATemplateOrAPlaceForTheDirectoryItSaysWhyAndEndsWith
          return entries;
        }(),
        "velmak: cannot make the directory " + (scratch_.path() / "a-file/.local/share").string()},
-      {"neither HOME nor XDG_DATA_HOME", tree_.place() / "bin/velmak", no_home,
-       "velmak: neither XDG_DATA_HOME nor HOME is set, so there is no place for the scheduler directory.\n"},
+      {"XDG_DATA_HOME is a file", tree_.place() / "bin/velmak",
+       [&] {
+         std::vector<std::string> entries = environment();
+         entries.push_back("XDG_DATA_HOME=" + (scratch_.path() / "a-file").string());
+         return entries;
+       }(),
+       "velmak: cannot make the directory " + (scratch_.path() / "a-file").string()},
   };
   for (const Case& c : cases) {
     const Outcome outcome = run_program({c.program.string(), "--version"}, c.environment, scratch_.path());
