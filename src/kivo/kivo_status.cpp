@@ -20,6 +20,7 @@
 #include "kivo/status_text.h"
 #include "platform/clock_offset.h"
 #include "platform/config_file.h"
+#include "platform/resident_drives.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ int show_status(bool json) {
     return fail(error);
   }
   const SchedulerClock clock = status_clock(block, resident);
-  const DriveMapStatus drives = map_kivo_drives();
+  // A resident KIVO finds a schedule through the map it loaded with, which
+  // a service manager may have given other drives than this shell has.
+  const DriveMapStatus drives = resident && map_resident_drives() ? DriveMapStatus{} : map_kivo_drives();
   StatusSources sources;
   sources.now_ms = clock.now_ms();
   sources.lookup = [&drives](const std::string& directory, const std::string& base, int line) {

@@ -85,3 +85,17 @@ bool resident_maps_drive_alike(int drive) {
   const std::optional<DriveRoots> recorded = recorded_resident_drives();
   return !recorded || drive < 0 || drive >= dos_drive_count || (*recorded)[drive] == drive_map_root(drive);
 }
+
+bool map_resident_drives() {
+  const std::optional<DriveRoots> recorded = recorded_resident_drives();
+  if (!recorded) {
+    return false;
+  }
+  drive_map_clear();
+  for (int d = 0; d < dos_drive_count; ++d) {
+    if (!(*recorded)[d].empty()) {
+      drive_map_set(d, (*recorded)[d]);
+    }
+  }
+  return true;
+}

@@ -11,3 +11,7 @@ std::string resident_drives_path();
 // Replaces the file at once with the present map, one X=/host/root line per
 // mapped drive (0600); false with why.
 bool record_resident_drives(std::string& error);
+// Maps the drives as the resident recorded them (each at its root), so that
+// what it holds is read the way it reads it; false, with the map untouched,
+// when no record is there.
+bool map_resident_drives();

@@ -95,6 +95,12 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
   ASSERT_TRUE(comes_true([&] { return fs::exists(state_ / "drives"); }, 250)) << diagnostics();
   more_variables_ = {"VELMAK_CONFIG=" + conf.string()};
   ASSERT_EQ(run({velmak().string(), "-S", "e2e"}, work / "WORK", "velmak"), 0) << diagnostics();
+  // Asked from a shell without the file, the status still reads the schedule
+  // on D: as KIVO sees it.
+  more_variables_ = {};
+  EXPECT_EQ(run({VELMAK_BIN_DIR "/kivo", "--status"}, "/", "status"), 0);
+  EXPECT_NE(read_text(state_ / "status.txt").find("schedule's command: D:\\WORK\\FIRST"), std::string::npos)
+      << read_text(state_ / "status.txt");
   ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "FW" && pending(); }, 1000)) << diagnostics();
 
   EXPECT_EQ(read_text(work / "WORK" / "ran.txt"), "ran\n");
