@@ -35,17 +35,17 @@ std::string shown_character(char c) {
 // typed: upper case, trailing blanks removed. A key the field refuses (the
 // editor rings the bell and drops it) refuses the line: nothing typed is lost.
 std::optional<std::string> type_into_field(const std::string& text, int16_t field_number) {
-  const FieldSpec& spec = field_table[field_number];
+  const FieldSpec& entry = field_table[field_number];
   std::string typed;
   for (const char c : text) {
     const int key = to_upper(static_cast<uint8_t>(c));
-    if (accepts_key(key, spec.key_class) == 0) {
+    if (accepts_key(key, entry.key_class) == 0) {
       return std::string(field_names[field_number]) + ": " + shown_character(c) + " CANNOT BE TYPED THERE";
     }
     typed += static_cast<char>(key);
   }
-  if (typed.size() > static_cast<size_t>(spec.max_length)) {
-    return std::string(field_names[field_number]) + ": LONGER THAN " + std::to_string(spec.max_length) + " CHARACTERS";
+  if (typed.size() > static_cast<size_t>(entry.max_length)) {
+    return std::string(field_names[field_number]) + ": LONGER THAN " + std::to_string(entry.max_length) + " CHARACTERS";
   }
   typed.erase(typed.find_last_not_of(' ') + 1);
   std::memset(edit_buffer, 0, edit_buffer_size);
