@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "kivo/status_forms.h"
+#include "platform/iso_moment.h"
 #include "platform/resident_block_file.h"
 
 KivoLog::~KivoLog() {

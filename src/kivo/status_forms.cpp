@@ -1,7 +1,6 @@
 #include "kivo/status_forms.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "platform/cp437.h"
 
@@ -10,23 +9,6 @@ namespace {
 bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
 
 }  // namespace
-
-std::string iso_moment(int64_t moment_ms) {
-  // Floor division: a moment before the epoch still names its own second.
-  const int64_t seconds = moment_ms / 1000 - (moment_ms % 1000 < 0 ? 1 : 0);
-  const std::time_t moment = static_cast<std::time_t>(seconds);
-  std::tm fields{};
-  if (localtime_r(&moment, &fields) == nullptr) {
-    return "?";
-  }
-  char text[64] = {};
-  const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
-  const long offset_minutes = fields.tm_gmtoff / 60;
-  const long magnitude = offset_minutes < 0 ? -offset_minutes : offset_minutes;
-  std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", offset_minutes < 0 ? '-' : '+', magnitude / 60,
-                magnitude % 60);
-  return text;
-}
 
 int64_t seconds_until(int64_t due_ms, int64_t now_ms) { return due_ms <= now_ms ? 0 : (due_ms - now_ms + 999) / 1000; }
 

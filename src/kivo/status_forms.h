@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-// A moment of the scheduler clock in local time: "2026-12-25T21:41:00+01:00".
-std::string iso_moment(int64_t moment_ms);
 // Whole seconds from now_ms until due_ms, rounded up; 0 once due.
 int64_t seconds_until(int64_t due_ms, int64_t now_ms);
 // "in 3 h 12 min 5 s", "in 2 d 0 h 1 min 0 s", or "due now" for 0.

@@ -2,6 +2,7 @@
 
 #include "kivo/job_paths.h"
 #include "kivo/status_forms.h"
+#include "platform/iso_moment.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-time_t local_moment(int year, int month, int day, int hour, int minute, int second, std::tm& wall) {
-  wall = std::tm{};
+time_t local_moment(int year, int month, int day, int hour, int minute, int second) {
+  std::tm wall{};
   wall.tm_year = year - 1900;
   wall.tm_mon = month - 1;
   wall.tm_mday = day;
@@ -57,10 +57,9 @@ NextStart next_start() {
   const TimeOfDay time = read_time_text(line.start_time);
   next.found = true;
   next.line = index;
-  next.due_at = local_moment(full_year(date.yy), date.month, date.day, time.hour, time.minute, 0, next.due);
-  std::tm now{};
+  next.due_at = local_moment(full_year(date.yy), date.month, date.day, time.hour, time.minute, 0);
   const time_t present = local_moment(current_full_year(), current_time.month, current_time.day,
-                                      current_time.hhmm / 100, current_time.hhmm % 100, current_time.second, now);
+                                      current_time.hhmm / 100, current_time.hhmm % 100, current_time.second);
   next.seconds = static_cast<int64_t>(next.due_at - present);
   return next;
 }

@@ -9,8 +9,7 @@
 struct NextStart {
   bool found = false;
   int16_t line = 0;     // index into the table as loaded (the file's order)
-  std::tm due{};        // local wall time on the scheduler's clock, tm_isdst as mktime found it
-  time_t due_at = 0;    // the same as a moment
+  time_t due_at = 0;    // on the scheduler's clock
   int64_t seconds = 0;  // from the present moment of current_time to due
   std::string why_not;  // when none is found: the message the start would show
 };

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/iso_moment.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
-#include "skdtext/iso_moment.h"
 #include "skdtext/next_start.h"
 #include "skdtext/schedule_load.h"
 #include "skdtext/schedule_text.h"
@@ -33,7 +33,7 @@ std::string next_comment(const NextStart& next) {
   if (!next.found) {
     return "# next: none, " + next.why_not;
   }
-  return "# next: line " + std::to_string(next.line + 1) + " at " + iso_moment(next.due);
+  return "# next: line " + std::to_string(next.line + 1) + " at " + iso_moment(next.due_at * int64_t{1000});
 }
 
 void print_text(const NextStart& next, std::FILE* out) {
@@ -58,7 +58,7 @@ void print_json(const NextStart& next, std::FILE* out) {
   }
   text += "],\"next\":";
   if (next.found) {
-    text += "{\"line\":" + std::to_string(next.line + 1) + ",\"due\":\"" + iso_moment(next.due) +
+    text += "{\"line\":" + std::to_string(next.line + 1) + ",\"due\":\"" + iso_moment(next.due_at * int64_t{1000}) +
             "\",\"seconds\":" + std::to_string(next.seconds) + "}";
   } else {
     text += "null,\"not_started\":" + json_string(next.why_not);

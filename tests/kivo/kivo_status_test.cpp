@@ -10,6 +10,7 @@
 #include "kivo/resident_state.h"
 #include "kivo/status_forms.h"
 #include "kivo_fixture.h"
+#include "platform/iso_moment.h"
 #include "schedule/schedule_record.h"
 #include "support/json_reader.h"
 

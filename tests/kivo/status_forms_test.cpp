@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local_zone.h"
+#include "platform/iso_moment.h"
 #include "support/json_reader.h"
 
 namespace {
