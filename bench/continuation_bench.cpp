@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/program_entry.h"
-#include "platform/drive_map.h"
-#include "platform/install_record.h"
+#include "platform/dos/drive_map.h"
+#include "platform/host/install_record.h"
 #include "support/fake_host.h"
 #include "support/resident_fixture.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "../tests/kivo/request_image.h"
-#include "platform/resident_block_file.h"
+#include "platform/dos/resident_block_file.h"
 
 extern char** environ;
 

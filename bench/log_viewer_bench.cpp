@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/types.h"
-#include "platform/drive_map.h"
-#include "platform/video.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/video.h"
 #include "runlog/log_record.h"
 #include "runlog/view_run_log.h"
 #include "screen/keys.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "nowtime/clock_offset.h"
-#include "platform/clock_offset.h"
+#include "platform/host/clock_offset.h"
 #include "support/fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 
 #include "common/types.h"
 #include "editor/editor_state.h"
-#include "platform/country_source.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "platform/host/country_source.h"
 #include "schedule/schedule_table.h"
 #include "support/field_round_trip.h"
 #include "support/fuzz_session.h"

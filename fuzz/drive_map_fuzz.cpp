@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_names.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_map.h"
 #include "support/fuzz_session.h"
 
 namespace {

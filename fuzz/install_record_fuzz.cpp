@@ -4,7 +4,7 @@
 // is found in the same place afterwards.
 #include <string>
 
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 #include "support/fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/key_sequence.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_sequence.h"
 #include "support/fuzz_session.h"
 
 namespace {

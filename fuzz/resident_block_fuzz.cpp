@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "kivo/block_io.h"
-#include "kivo/delay_decode.h"
-#include "kivo/due_moment.h"
-#include "kivo/job_paths.h"
-#include "kivo/request_block.h"
 #include "kivo/resident.h"
-#include "kivo/resident_state.h"
+#include "kivo/rules/delay_decode.h"
+#include "kivo/rules/due_moment.h"
+#include "kivo/rules/job_paths.h"
+#include "kivo/rules/request_block.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo/schedule_command.h"
 #include "kivo/status_report.h"
 #include "kivo/status_text.h"

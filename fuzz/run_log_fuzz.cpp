@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/types.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "runlog/log_window.h"
 #include "runlog/run_log.h"
 #include "runlog/view_run_log.h"

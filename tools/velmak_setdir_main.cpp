@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos_names.h"
-#include "platform/install_record.h"
+#include "platform/dos/dos_names.h"
+#include "platform/host/install_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/types.h"
-#include "platform/drive_map.h"
+#include "platform/dos/drive_map.h"
 #include "screen/screen_state.h"
 
 namespace {

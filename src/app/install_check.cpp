@@ -5,9 +5,9 @@
 
 #include "common/types.h"
 #include "execution/resident.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
-#include "platform/install_record.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
+#include "platform/host/install_record.h"
 
 bool installation_needed() {
   if (installed_mark() == 0 || install_option != 0) {

@@ -5,7 +5,7 @@
 #include "execution/start_schedule.h"
 #include "files/change_path.h"
 #include "help/show_help.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "runlog/view_run_log.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"

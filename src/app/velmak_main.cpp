@@ -4,7 +4,7 @@
 
 #include "app/about_options.h"
 #include "app/program_entry.h"
-#include "platform/platform_start.h"
+#include "platform/linux/platform_start.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = answer_about_option(argc, argv)) {

@@ -6,7 +6,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_table.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_output.h"
 

@@ -8,7 +8,7 @@
 #include "editor/schedule_lines.h"
 #include "files/file_list.h"
 #include "help/show_help.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

@@ -11,7 +11,7 @@
 #include "editor/schedule_lines.h"
 #include "files/open_schedule_file.h"
 #include "help/show_help.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"

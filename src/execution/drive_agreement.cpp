@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/types.h"
-#include "platform/resident.h"
+#include "platform/dos/resident.h"
 #include "screen/screen_state.h"
 
 namespace {

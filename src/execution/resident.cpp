@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/types.h"
-#include "platform/install_record.h"
-#include "platform/resident.h"
+#include "platform/dos/resident.h"
+#include "platform/host/install_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "files/choose_schedule_file.h"
 #include "files/open_schedule_file.h"
 #include "help/show_help.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"

@@ -7,7 +7,7 @@
 #include "editor/field_table.h"
 #include "files/file_list.h"
 #include "help/show_help.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

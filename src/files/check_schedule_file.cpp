@@ -1,8 +1,8 @@
 #include "files/check_schedule_file.h"
 
 #include "common/types.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"

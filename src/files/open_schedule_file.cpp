@@ -5,9 +5,9 @@
 
 #include "files/check_schedule_file.h"
 #include "files/choose_schedule_file.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"

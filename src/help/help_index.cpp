@@ -3,7 +3,7 @@
 #include "common/types.h"
 #include "help/help_file.h"
 #include "help/show_help.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "screen/screen_output.h"
 
 void read_help_index() {

@@ -5,9 +5,9 @@
 
 #include "common/types.h"
 #include "help/help_file.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

@@ -1,7 +1,7 @@
 // Reads and writes of the block file, by position, as the scheduler program does.
 #pragma once
 
-#include "kivo/request_block.h"
+#include "kivo/rules/request_block.h"
 
 // The whole block; a file cut short reads as zero bytes beyond its end.
 bool read_block(int fd, BlockBytes& block);

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/iso_moment.h"
-#include "platform/resident_block_file.h"
+#include "platform/dos/resident_block_file.h"
+#include "platform/host/iso_moment.h"
 
 KivoLog::~KivoLog() {
   if (fd_ >= 0) {

@@ -14,13 +14,13 @@
 #include "kivo/boot_clock.h"
 #include "kivo/kivo_drives.h"
 #include "kivo/process_watch.h"
-#include "kivo/resident_state.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo/schedule_command.h"
 #include "kivo/scheduler_clock.h"
 #include "kivo/status_text.h"
-#include "platform/clock_offset.h"
-#include "platform/config_file.h"
-#include "platform/resident_drives.h"
+#include "platform/dos/config_file.h"
+#include "platform/dos/resident_drives.h"
+#include "platform/host/clock_offset.h"
 
 namespace {
 

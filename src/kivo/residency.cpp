@@ -19,12 +19,12 @@
 #include "kivo/kivo_drives.h"
 #include "kivo/kivo_log.h"
 #include "kivo/resident.h"
-#include "kivo/resident_state.h"
-#include "platform/clock_offset.h"
-#include "platform/config_file.h"
-#include "platform/resident_block_file.h"
-#include "platform/resident_drives.h"
-#include "platform/user_directories.h"
+#include "kivo/rules/resident_state.h"
+#include "platform/dos/config_file.h"
+#include "platform/dos/resident_block_file.h"
+#include "platform/dos/resident_drives.h"
+#include "platform/host/clock_offset.h"
+#include "platform/host/user_directories.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <utility>
 
 #include "kivo/block_io.h"
-#include "kivo/due_moment.h"
-#include "kivo/job_paths.h"
 #include "kivo/launcher.h"
 #include "kivo/output_relay.h"
 #include "kivo/process_watch.h"
+#include "kivo/rules/due_moment.h"
+#include "kivo/rules/job_paths.h"
 
 namespace {
 

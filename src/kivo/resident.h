@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "kivo/job_paths.h"
 #include "kivo/kivo_log.h"
 #include "kivo/launcher.h"
-#include "kivo/request_block.h"
-#include "kivo/resident_state.h"
+#include "kivo/rules/job_paths.h"
+#include "kivo/rules/request_block.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo/scheduler_clock.h"
 
 class Resident {

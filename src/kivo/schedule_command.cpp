@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kivo/job_paths.h"
-#include "platform/dos_file.h"
+#include "kivo/rules/job_paths.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "kivo/due_moment.h"
-#include "kivo/job_paths.h"
 #include "kivo/resident.h"
-#include "kivo/resident_state.h"
+#include "kivo/rules/due_moment.h"
+#include "kivo/rules/job_paths.h"
+#include "kivo/rules/resident_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "kivo/request_block.h"
+#include "kivo/rules/request_block.h"
 
 // A line of a schedule as the schedule file has it, or why it could not be read.
 struct ScheduleCommand {

@@ -1,8 +1,8 @@
 #include "kivo/status_text.h"
 
-#include "kivo/job_paths.h"
-#include "kivo/status_forms.h"
-#include "platform/iso_moment.h"
+#include "kivo/rules/job_paths.h"
+#include "kivo/rules/status_forms.h"
+#include "platform/host/iso_moment.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "launcher/template_copy.h"
 #include "launcher/user_directory.h"
-#include "platform/user_directories.h"
+#include "platform/host/user_directories.h"
 
 namespace fs = std::filesystem;
 

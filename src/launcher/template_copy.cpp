@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "launcher/user_directory.h"
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 #include "velmak_version.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "common/types.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 

@@ -4,9 +4,9 @@
 
 #include "common/types.h"
 #include "help/show_help.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "runlog/list_lines.h"
 #include "runlog/log_window.h"
 #include "runlog/run_log.h"

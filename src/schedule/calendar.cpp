@@ -1,6 +1,6 @@
 // Day numbers, month lengths and the repeat rules over the 1980-2079 window.
 #include "common/types.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "schedule/decimal_text.h"
 #include "schedule/time_rules.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "schedule/schedule_record.h"
 
 bool write_schedule_header(std::FILE* file, const char* padded_name) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/video.h"
+#include "platform/dos/console.h"
+#include "platform/dos/video.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"
 

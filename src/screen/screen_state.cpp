@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "common/types.h"
-#include "platform/dos.h"
-#include "platform/video.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/video.h"
 #include "screen/attributes.h"
 #include "screen/keys.h"
 #include "screen/messages.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "screen/attributes.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"

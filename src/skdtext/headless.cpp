@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/host.h"
-#include "platform/linux_host.h"
+#include "platform/host/host.h"
+#include "platform/linux/linux_host.h"
 #include "screen/prompts.h"
 #include "skdtext/message_line.h"
 

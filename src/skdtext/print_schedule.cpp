@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_names.h"
-#include "platform/iso_moment.h"
+#include "platform/dos/dos_names.h"
+#include "platform/host/iso_moment.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "skdtext/next_start.h"

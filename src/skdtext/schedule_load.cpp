@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/dos_file.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/drive_map.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "common/types.h"
-#include "platform/dos_names.h"
-#include "platform/platform_start.h"
+#include "platform/dos/dos_names.h"
+#include "platform/linux/platform_start.h"
 #include "screen/keyboard.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "skdtext/text_encoding.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editor/editor_save.h"
-#include "platform/dos.h"
-#include "platform/dos_file.h"
-#include "platform/dos_names.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_map.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/program_entry.h"
-#include "platform/drive_map.h"
-#include "platform/install_record.h"
+#include "platform/dos/drive_map.h"
+#include "platform/host/install_record.h"
 
 void AppTest::SetUp() {
   HostTest::SetUp();

@@ -3,11 +3,11 @@
 #include "app/app_fixture.h"
 #include "app/main_menu.h"
 #include "common/types.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "screen/messages.h"
 
-#include "platform/drive_map.h"
-#include "platform/install_record.h"
+#include "platform/dos/drive_map.h"
+#include "platform/host/install_record.h"
 
 namespace {
 

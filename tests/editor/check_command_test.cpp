@@ -12,7 +12,7 @@
 #include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "execution/exec_request.h"
-#include "platform/drive_map.h"
+#include "platform/dos/drive_map.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/screen_state.h"

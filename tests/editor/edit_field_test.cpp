@@ -11,7 +11,7 @@
 #include "editor/field_table.h"
 #include "editor_fixture.h"
 #include "files/file_list.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"

@@ -10,7 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/field_table.h"
 #include "files/file_list.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

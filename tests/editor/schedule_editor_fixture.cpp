@@ -4,8 +4,8 @@
 
 #include "editor/edit_schedule.h"
 #include "editor/field_table.h"
-#include "platform/dos.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"

@@ -7,8 +7,8 @@
 
 #include "common/types.h"
 #include "execution/engine_fixture.h"
-#include "platform/dos_file.h"
-#include "platform/plain_output.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/plain_output.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "support/child_process.h"

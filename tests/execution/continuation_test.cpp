@@ -13,8 +13,8 @@
 #include "common/types.h"
 #include "execution/continue_schedule.h"
 #include "execution/engine_fixture.h"
-#include "platform/install_record.h"
-#include "platform/plain_output.h"
+#include "platform/dos/plain_output.h"
+#include "platform/host/install_record.h"
 
 namespace {
 

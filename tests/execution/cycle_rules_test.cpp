@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "execution/engine_fixture.h"
-#include "platform/plain_output.h"
+#include "platform/dos/plain_output.h"
 
 namespace {
 

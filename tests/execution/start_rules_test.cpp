@@ -4,7 +4,7 @@
 #include <string>
 
 #include "execution/engine_fixture.h"
-#include "platform/plain_output.h"
+#include "platform/dos/plain_output.h"
 
 namespace {
 

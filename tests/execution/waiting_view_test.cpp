@@ -9,7 +9,7 @@
 #include "execution/resident.h"
 #include "execution/screen_action_fixture.h"
 #include "execution/start_schedule.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"
 #include "support/numbered_help.h"

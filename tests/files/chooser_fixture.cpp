@@ -5,8 +5,8 @@
 
 #include "common/types.h"
 #include "files/file_list.h"
-#include "platform/dos.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "schedule/schedule_table.h"
 #include "screen/keyboard.h"
 #include "screen/messages.h"

@@ -6,7 +6,7 @@
 
 #include "app/program_entry.h"
 #include "path_prompt_fixture.h"
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 
 namespace {
 

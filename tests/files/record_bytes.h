@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 
 // Success when after is before with only the directory, its zero and the
 // mark 1 written into the record at offset.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
+#include "platform/host/host.h"
 #include "support/fake_host.h"
 
 constexpr int fixture_page_count = 50;

@@ -11,7 +11,7 @@
 
 #include "common/types.h"
 #include "help_fixture.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "screen/attributes.h"
 #include "screen/keys.h"
 #include "screen/messages.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "install/installed_tree.h"
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 
 #include "files/record_bytes.h"
 #include "install/launcher_fixture.h"
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 #include "terminal/schedule_bytes.h"
 #include "velmak_version.h"
 

@@ -1,4 +1,4 @@
-#include "kivo/delay_decode.h"
+#include "kivo/rules/delay_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivo/due_moment.h"
+#include "kivo/rules/due_moment.h"
 
 #include <gtest/gtest.h>
 

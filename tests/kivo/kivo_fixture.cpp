@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/resident_block_file.h"
+#include "platform/dos/resident_block_file.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "kivo/resident_state.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
 
 namespace {

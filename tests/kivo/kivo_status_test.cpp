@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "kivo/resident_state.h"
-#include "kivo/status_forms.h"
+#include "kivo/rules/resident_state.h"
+#include "kivo/rules/status_forms.h"
 #include "kivo_fixture.h"
-#include "platform/iso_moment.h"
+#include "platform/host/iso_moment.h"
 #include "schedule/schedule_record.h"
 #include "support/json_reader.h"
 

@@ -1,4 +1,4 @@
-#include "kivo/request_block.h"
+#include "kivo/rules/request_block.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "kivo/request_block.h"
+#include "kivo/rules/request_block.h"
 
 struct RequestParts {
   std::string relaunch;  // from the leading blank up to and including the line byte

@@ -1,4 +1,4 @@
-#include "kivo/resident_state.h"
+#include "kivo/rules/resident_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "kivo/status_forms.h"
+#include "kivo/rules/status_forms.h"
 
 #include <gtest/gtest.h>
 
 #include "local_zone.h"
-#include "platform/iso_moment.h"
+#include "platform/host/iso_moment.h"
 #include "support/json_reader.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kivo/due_moment.h"
-#include "kivo/resident_state.h"
+#include "kivo/rules/due_moment.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo/status_text.h"
 #include "local_zone.h"
 #include "request_image.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/types.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/fake_host.h"
 
 namespace {

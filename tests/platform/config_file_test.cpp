@@ -1,4 +1,4 @@
-#include "platform/config_file.h"
+#include "platform/dos/config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/country_source.h"
+#include "platform/host/country_source.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "platform_fixtures.h"
 #include "support/fake_host.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos_file.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/drive_map.h"
 #include "platform_fixtures.h"
 #include "support/fake_host.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_names.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_map.h"
 
 namespace {
 

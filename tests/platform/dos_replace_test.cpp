@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dos_file.h"
-#include "platform/host_replace.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
+#include "platform/host/host_replace.h"
 #include "platform_fixtures.h"
 #include "support/child_process.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/config_file.h"
-#include "platform/dos.h"
-#include "platform/drive_map.h"
+#include "platform/dos/config_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "platform_fixtures.h"
 #include "support/fake_host.h"
 

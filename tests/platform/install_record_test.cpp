@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 #include "platform_fixtures.h"
 
 namespace fs = std::filesystem;

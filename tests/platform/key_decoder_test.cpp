@@ -1,12 +1,12 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/key_sequence.h"
-#include "platform/key_table.h"
+#include "platform/terminal/key_sequence.h"
+#include "platform/terminal/key_table.h"
 #include "support/terminal_key_cases.h"
 
 namespace {

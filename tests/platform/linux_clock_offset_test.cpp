@@ -1,4 +1,4 @@
-#include "platform/clock_offset.h"
+#include "platform/host/clock_offset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small fixtures shared by the platform tests.
 #pragma once
 
-#include "platform/drive_map.h"
+#include "platform/dos/drive_map.h"
 #include "support/fake_host.h"
 #include "support/scratch.h"
 

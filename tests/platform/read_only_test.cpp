@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "platform_fixtures.h"
 #include "support/child_process.h"
 #include "support/unwritable.h"

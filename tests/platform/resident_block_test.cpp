@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/resident.h"
-#include "platform/resident_block_file.h"
+#include "platform/dos/resident.h"
+#include "platform/dos/resident_block_file.h"
 #include "platform_fixtures.h"
 #include "support/resident_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/screen_rows.h"
+#include "platform/terminal/screen_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS
-#include "platform/terminfo_keys.h"
+#include "platform/terminal/terminfo_keys.h"
 
 #include <curses.h>
 #include <fcntl.h>

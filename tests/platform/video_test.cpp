@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "support/fake_host.h"
 
 namespace {

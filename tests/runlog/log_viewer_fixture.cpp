@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "common/types.h"
-#include "platform/drive_map.h"
+#include "platform/dos/drive_map.h"
 #include "runlog/log_record.h"
 #include "runlog/log_window.h"
 #include "runlog/view_run_log.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "log_viewer_fixture.h"
-#include "platform/dos_file.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/drive_map.h"
 #include "runlog/run_log.h"
 
 namespace {

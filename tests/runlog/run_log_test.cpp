@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/types.h"
-#include "platform/drive_map.h"
+#include "platform/dos/drive_map.h"
 #include "platform/platform_fixtures.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_file.h"
-#include "platform/host_replace.h"
+#include "platform/dos/dos_file.h"
+#include "platform/host/host_replace.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "schedule/sort_schedule.h"

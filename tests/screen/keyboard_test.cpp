@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/types.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "support/fake_host.h"
 
 class ScreenTest : public HostTest {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/types.h"
-#include "platform/dos.h"
-#include "platform/drive_map.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "screen/attributes.h"
 #include "screen/screen_state.h"
 #include "screen_fixture.h"

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "common/types.h"
-#include "platform/console.h"
-#include "platform/drive_map.h"
-#include "platform/video.h"
+#include "platform/dos/console.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/video.h"
 #include "screen/messages.h"
 
 namespace {

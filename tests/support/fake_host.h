@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "support/scratch.h"
 
 // Thrown by end_program, so a test goes on after the program "ended".

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "platform/resident_block_file.h"
+#include "platform/dos/resident_block_file.h"
 
 ResidentFixture::ResidentFixture() : state_variable_("VELMAK_STATE_DIR", state_dir_.path().string()) {
   const BlockFileResult block = open_block_file(true);

@@ -1,6 +1,6 @@
 // The real host's clock and country in this process: only the environment
 // decides them, so no terminal is needed.
-#include "platform/linux_host.h"
+#include "platform/linux/linux_host.h"
 
 #include <gtest/gtest.h>
 

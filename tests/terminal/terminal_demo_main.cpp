@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/host.h"
-#include "platform/linux_host.h"
-#include "platform/video.h"
+#include "platform/dos/console.h"
+#include "platform/dos/video.h"
+#include "platform/host/host.h"
+#include "platform/linux/linux_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/key_table.h"
+#include "platform/terminal/key_table.h"
 #include "support/terminal_key_cases.h"
 #include "terminal/tmux_session.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/record_bytes.h"
-#include "platform/install_record.h"
+#include "platform/host/install_record.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
 

@@ -1,0 +1,69 @@
+#include "kivo/rules/status_forms.h"
+
+#include <cstdio>
+
+#include "platform/host/cp437.h"
+
+namespace {
+
+bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+
+}  // namespace
+
+int64_t seconds_until(int64_t due_ms, int64_t now_ms) { return due_ms <= now_ms ? 0 : (due_ms - now_ms + 999) / 1000; }
+
+std::string time_until_text(int64_t seconds) {
+  if (seconds <= 0) {
+    return "due now";
+  }
+  const int64_t days = seconds / 86400;
+  const int64_t hours = seconds % 86400 / 3600;
+  const int64_t minutes = seconds % 3600 / 60;
+  std::string text = "in ";
+  if (days > 0) {
+    text += std::to_string(days) + " d ";
+  }
+  if (days > 0 || hours > 0) {
+    text += std::to_string(hours) + " h ";
+  }
+  if (seconds >= 60) {
+    text += std::to_string(minutes) + " min ";
+  }
+  return text + std::to_string(seconds % 60) + " s";
+}
+
+std::string shown_text(std::string_view cp437) {
+  std::string shown;
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (is_control(byte)) {
+      char escape[8] = {};
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    } else if (byte >= 0x80) {
+      append_utf8(shown, cp437_to_unicode(byte));
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+std::string json_string(std::string_view cp437) {
+  std::string json = "\"";
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json.push_back('\\');
+      json.push_back(c);
+    } else if (is_control(byte) || byte >= 0x80) {
+      char escape[8] = {};
+      std::snprintf(escape, sizeof escape, "\\u%04x",
+                    static_cast<unsigned>(byte >= 0x80 ? cp437_to_unicode(byte) : byte));
+      json += escape;
+    } else {
+      json.push_back(c);
+    }
+  }
+  return json + '"';
+}

@@ -1,0 +1,24 @@
+#include "platform/linux/platform_start.h"
+
+#include <cstdio>
+
+#include "platform/dos/config_file.h"
+#include "platform/dos/drive_map.h"
+#include "platform/host/host.h"
+#include "platform/linux/linux_host.h"
+
+bool platform_start(std::string& problem, const char* program) {
+  if (!load_config_file(problem)) {
+    return false;
+  }
+  const DriveMapStatus drives = drive_map_init();
+  for (const std::string& warning : drives.warnings) {
+    std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+  }
+  if (!drives.ok) {
+    problem = drives.message;
+    return false;
+  }
+  set_host(&linux_host());
+  return true;
+}
