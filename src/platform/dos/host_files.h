@@ -11,11 +11,24 @@
 
 // host_dir joined with one more name.
 std::string host_join(const std::string& host_dir, const std::string& name);
-// The host's own spelling of a DOS name in host_dir. Where entries differ only
-// in letter case ("docs", "DOCS") one DOS name stands for all of them, and it
-// is always the same one, however the name was typed: the upper-case spelling
-// when it exists, else the byte-wise smallest.
-std::optional<std::string> find_host_entry(const std::string& host_dir, const std::string& dos_name);
+// What a DOS name reaches in a host directory. Where entries differ only in
+// letter case ("docs", "DOCS") one DOS name stands for all of them, and it is
+// always the same one, however the name was typed: the upper-case spelling
+// when it exists, else the byte-wise smallest. An entry's own DOS name wins
+// over another's alias; an alias two entries share reaches neither.
+struct EntryLookup {
+  std::optional<std::string> host_name;
+  std::vector<std::string> sharing;  // the entries that share the alias, when it reaches none
+};
+EntryLookup look_up_entry(const std::string& host_dir, const std::string& dos_name);
+
+struct DosEntry {
+  std::string dos_name;  // upper case
+  std::string host_name;
+};
+// The entries of a host directory that DOS names reach, once per name, in
+// the order of their host names.
+std::vector<DosEntry> dos_entries(const std::string& host_dir);
 // Entry names of a host directory in byte order, without "." and ".."; empty when unreadable.
 std::vector<std::string> list_host_directory(const std::string& host_dir);
 
