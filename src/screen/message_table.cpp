@@ -192,6 +192,9 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     // Id 100 reports a command too long once expanded; id 101 is a spare slot.
     /* 100 */ "EXPANDED COMMAND IS TOO LONG ",
     /* 101 */ "1:53 ",
+    // Ids 102 and 103 say why a path or a schedule is refused on a Linux host.
+    /* 102 */ "SHORT NAME IS SHARED, RENAME ONE, HIT <ENTER> TO CONTINUE ",
+    /* 103 */ "This file cannot be started or edited. Its directory cannot be written.",
 };
 
 constexpr size_t storage_size() {

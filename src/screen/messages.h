@@ -4,7 +4,7 @@
 #include <cstdint>
 
 using MessageId = int16_t;
-constexpr int message_count = 102;
+constexpr int message_count = 104;
 
 // The text of a message, changeable in place (start-up rewrites ids 30 and 31).
 char* message_text(MessageId id);
@@ -31,4 +31,6 @@ constexpr MessageId start_option = 92;
 constexpr MessageId not_installed = 93;
 constexpr MessageId yes_no_letters = 99;
 constexpr MessageId command_too_long = 100;
+constexpr MessageId shared_short_name = 102;
+constexpr MessageId directory_not_writable = 103;
 }  // namespace msg

@@ -101,7 +101,7 @@ TEST_F(MessageTableTest, ResetPutsBackTextsChangedInPlace) {
 }
 
 TEST_F(MessageTableTest, AnIdOutsideTheTableIsAnEmptyText) {
-  for (MessageId id : {-1, 102, 500}) {
+  for (MessageId id : {MessageId{-1}, MessageId{message_count}, MessageId{500}}) {
     EXPECT_STREQ(message_text(id), "") << "id " << id;
   }
 }

@@ -185,10 +185,11 @@ TEST_F(SkdtextProgram, TheDrivesOfTheConfigurationFileAndItsBadLine) {
 }
 
 TEST_F(SkdtextProgram, AScheduleNoDriveReachesIsRefusedWithAdvice) {
-  write_all(drive() / ".hidden" / "x", "");
-  EXPECT_EQ(run("--write .hidden/WEEK.SKD", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
-  EXPECT_NE(err.find("cannot be reached in DOS"), std::string::npos) << err;
-  EXPECT_FALSE(fs::exists(drive() / ".hidden" / "WEEK.SKD"));
+  write_all(drive() / "my jobs 4038" / "x", "");
+  write_all(drive() / "my jobs 8526" / "x", "");
+  EXPECT_EQ(run("--write \"my jobs 4038/WEEK.SKD\"", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
+  EXPECT_NE(err.find("would all go by the DOS name MYJ~ZO8C"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(drive() / "my jobs 4038" / "WEEK.SKD"));
 }
 
 }  // namespace
