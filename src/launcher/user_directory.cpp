@@ -25,6 +25,8 @@ bool make_directory(const std::string& path, std::string& error) {
 
 std::string user_scheduler_dir(const std::string& home) { return home + "/VELMAK"; }
 
+std::string user_jobs_dir(const std::string& home) { return home + "/JOBS"; }
+
 bool make_user_directories(const std::string& home, std::string& error) {
   // The data directory above is the user's own; it gets the usual mode.
   std::error_code failed;
@@ -33,5 +35,6 @@ bool make_user_directories(const std::string& home, std::string& error) {
     error = "cannot make the directory " + std::filesystem::path(home).parent_path().string() + ": " + failed.message();
     return false;
   }
-  return make_directory(home, error) && make_directory(user_scheduler_dir(home), error);
+  return make_directory(home, error) && make_directory(user_scheduler_dir(home), error) &&
+         make_directory(user_jobs_dir(home), error);
 }
