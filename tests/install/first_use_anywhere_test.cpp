@@ -51,7 +51,8 @@ TEST_F(LauncherTest, FromAnyDirectoryAScheduleIsWrittenStartedAndRunUnderTheDire
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
     const fs::path directory = home_ / c.directory;
-    write_file(directory / "STAMP.COM", "#!/bin/sh\necho \"ran $*\" > RAN.TXT\n");
+    // The job's own output holds a byte that is no UTF-8.
+    write_file(directory / "STAMP.COM", "#!/bin/sh\necho \"ran $*\" > RAN.TXT\nprintf 'raw \\202\\n'\n");
     fs::permissions(directory / "STAMP.COM", fs::perms::owner_all);
 
     // The scheduler's clock, KIVO's too, at second 55, so the line falls due in five seconds.
@@ -68,7 +69,7 @@ TEST_F(LauncherTest, FromAnyDirectoryAScheduleIsWrittenStartedAndRunUnderTheDire
     char when[32] = {};
     std::strftime(when, sizeof when, "%H:%M %m-%d-%y", &due);
     const fs::path text = scratch_.path() / "jobs.txt";
-    write_file(text, std::string(when) + " - due stamp caf\xC3\xA9\n");
+    write_file(text, std::string(when) + " - due stamp caf\xC3\xA9 \xC3\xB1 \xC2\xBD\n");
     const Outcome written = run_in(directory, "bin/skdtext", {"--write", "JOBS.SKD", text.string()});
     ASSERT_EQ(written.status, 0) << written.output;
     const std::string schedule = run_in(directory, "bin/skdtext", {"JOBS.SKD"}).output;
@@ -86,9 +87,15 @@ TEST_F(LauncherTest, FromAnyDirectoryAScheduleIsWrittenStartedAndRunUnderTheDire
     fs::remove_all(home_ / (cases[0].directory + " 2"));
 
     ASSERT_TRUE(comes_true([&] { return fs::exists(directory / "RAN.TXT"); }, 10)) << file_bytes(state_ / "kivo.log");
-    EXPECT_EQ(file_bytes(directory / "RAN.TXT"), "ran CAF\xC3\xA9\n");
+    EXPECT_EQ(file_bytes(directory / "RAN.TXT"), "ran CAF\xC3\xA9 \xC3\xB1 \xC2\xBD\n");
     const std::string log = run("bin/skdtext", {"--log", (user_dir() / "VELMAK.LOG").string()}).output;
     EXPECT_NE(log.find(path + "\\STAMP CAF"), std::string::npos) << log;
     EXPECT_EQ(command_path(run_in(directory, "bin/skdtext", {"JOBS.SKD"}).output, c.alias), path);
   }
+  const std::string kivo_log = file_bytes(state_ / "kivo.log");
+  const Outcome converted =
+      run_program({"/usr/bin/iconv", "-f", "UTF-8", "-t", "UTF-8", (state_ / "kivo.log").string()}, {}, home_);
+  EXPECT_EQ(converted.status, 0) << converted.output;
+  EXPECT_NE(kivo_log.find("STAMP.COM CAF\xC3\xA9 \xC3\xB1 \xC2\xBD (pid"), std::string::npos) << kivo_log;
+  EXPECT_NE(kivo_log.find(": raw \\x82\n"), std::string::npos) << kivo_log;
 }
