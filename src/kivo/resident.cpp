@@ -416,7 +416,8 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = shown_text(describe_relaunch(directory.value_or(""), relaunch_text));
   const std::string source = next_source("velmak");
-  const Launch launch = target.ok ? start_recorded(target, arguments, name, source) : Launch{-1, problem};
+  const Launch launch =
+      target.ok ? start_recorded(target, host_arguments(arguments), name, source) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/utf8_text.h"
 #include "runlog/run_log.h"
 #include "schedule/time_rules.h"
 #include "skdtext/line_damage.h"
@@ -46,7 +47,7 @@ std::string entry_text(const LogEntry& entry, const std::string& start, bool jso
            ",\"start\":\"" + start + "\",\"start_time\":" + json_string(entry.start_time) +
            ",\"start_date\":" + json_string(entry.start_date) + "}";
   }
-  return std::string(1, entry.status) + "  " + start + "  " + utf8_from_cp437(command) + "\n";
+  return std::string(1, entry.status) + "  " + start + "  " + cp437_to_utf8(command) + "\n";
 }
 
 }  // namespace

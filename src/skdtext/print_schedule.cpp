@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/utf8_text.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "skdtext/next_start.h"
@@ -73,7 +74,7 @@ int print_schedule(bool json, std::FILE* out, std::FILE* err) {
   if (!problems.empty()) {
     for (const std::string& problem : problems) {
       std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
-                   utf8_from_cp437(problem).c_str());
+                   cp437_to_utf8(problem).c_str());
     }
     return 1;
   }

@@ -9,6 +9,7 @@
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
+#include "platform/host/utf8_text.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
@@ -16,7 +17,6 @@
 #include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
-#include "skdtext/text_encoding.h"
 #include "skdtext/text_to_table.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr MessageId not_in_correct_format = 52;
 constexpr MessageId read_only_file = 98;
 
 void print_line_message(std::FILE* err, const LineMessage& message) {
-  std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, utf8_from_cp437(message.text).c_str());
+  std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, cp437_to_utf8(message.text).c_str());
 }
 
 void print_file_message(std::FILE* err, const std::string& text) {
