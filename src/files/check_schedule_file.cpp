@@ -3,6 +3,7 @@
 #include "common/types.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/read_only_cause.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr MessageId error_in_opening_file = 51;
 constexpr MessageId not_in_correct_format = 52;
 constexpr MessageId blank_file = 75;
-constexpr MessageId read_only_file = 98;
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 
 // The message, then no file is current any more.
@@ -35,6 +35,10 @@ int16_t refuse(MessageId id, std::FILE* stream) {
 
 }  // namespace
 
+MessageId read_only_message(const char* dos_path) {
+  return read_only_cause(dos_path) == ReadOnlyCause::directory ? msg::directory_not_writable : msg::read_only_file;
+}
+
 int16_t check_schedule_file(std::FILE* stream) {
   if (stream == nullptr) {
     show_error(start_option != 0 ? msg::file_must_exist : error_in_opening_file);
@@ -44,7 +48,7 @@ int16_t check_schedule_file(std::FILE* stream) {
   // Attributes that cannot be read count as read-only.
   const int16_t attributes = get_file_attributes(current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return refuse(read_only_file, stream);
+    return refuse(read_only_message(current_file_name), stream);
   }
   if (!schedule_header_matches(stream, current_file_name)) {
     return refuse(not_in_correct_format, stream);

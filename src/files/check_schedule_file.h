@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "screen/messages.h"
 #include "screen/windows.h"
 
 // The window that was on screen when the chooser (or the open) was entered.
@@ -15,3 +16,7 @@ extern WindowType chooser_caller_window;
 // no_file set and the name "   NO FILE  "; 2: a file without lines, refused for
 // START UP. Each refusal is shown through show_error.
 int16_t check_schedule_file(std::FILE* stream);
+
+// The message that refuses a read-only schedule: its read-only mark, or a
+// directory that cannot be written (every save writes the file anew).
+MessageId read_only_message(const char* dos_path);

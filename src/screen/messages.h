@@ -29,6 +29,7 @@ constexpr MessageId file_must_exist = 74;
 constexpr MessageId install_option = 91;
 constexpr MessageId start_option = 92;
 constexpr MessageId not_installed = 93;
+constexpr MessageId read_only_file = 98;
 constexpr MessageId yes_no_letters = 99;
 constexpr MessageId command_too_long = 100;
 constexpr MessageId shared_short_name = 102;

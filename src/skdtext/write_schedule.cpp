@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/editor_save.h"
+#include "files/check_schedule_file.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_names.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr MessageId not_in_correct_format = 52;
-constexpr MessageId read_only_file = 98;
 
 void print_line_message(std::FILE* err, const LineMessage& message) {
   std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, cp437_to_utf8(message.text).c_str());
@@ -40,7 +40,7 @@ std::optional<MessageId> existing_file_refusal() {
   }
   const int16_t attributes = get_file_attributes(current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return read_only_file;
+    return read_only_message(current_file_name);
   }
   std::FILE* file = dos_fopen(current_file_name, "rb");
   const bool named = file != nullptr && schedule_header_matches(file, current_file_name);

@@ -114,15 +114,22 @@ bool host_is_directory(const std::string& host_path) {
 
 bool host_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
-bool host_replaceable(const std::string& host_path, const struct stat& info) {
+bool host_directory_takes_files(const std::string& host_path) {
   // The new file goes beside the file a link names, so that directory must take it.
   char real_path[PATH_MAX];
   const std::string file = realpath(host_path.c_str(), real_path) != nullptr ? real_path : host_path;
   const size_t slash = file.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+  return faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool host_file_writable(const std::string& host_path, const struct stat& info) {
   const uid_t user = geteuid();
-  return (user == 0 || info.st_uid == user) && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 &&
-         faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return (user == 0 || info.st_uid == user) && faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool host_replaceable(const std::string& host_path, const struct stat& info) {
+  return host_file_writable(host_path, info) && host_directory_takes_files(host_path);
 }
 
 uint8_t dos_attributes(const std::string& host_path, const struct stat& info) {

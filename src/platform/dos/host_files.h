@@ -37,6 +37,12 @@ std::optional<struct stat> host_stat(const std::string& host_path);
 // DOS keeps one read-only flag; the owner's write permission stands for it,
 // which DOS obeys even for root.
 bool host_read_only(const struct stat& info);
+// Whether the directory that holds the file (the one a link names) takes a
+// new file from this user, as writing the file anew needs.
+bool host_directory_takes_files(const std::string& host_path);
+// Whether this user may write the file itself: own it (or be root), and the
+// mode, the mount and its flags let the write through.
+bool host_file_writable(const std::string& host_path, const struct stat& info);
 // Whether this user can write the file anew in its place: write it, add a file
 // beside it and give that file the old one's owner. Another user's file, a
 // read-only mount or an immutable file fail this, whatever the mode says.
