@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/resident_block_file.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ TEST(ConfigFileTest, TheFormsOfALine) {
       "DRIVE_F=~\n"
       "DRIVE_G=/a=b#c\n"
       "COUNTRY=DMY.:24\n"
+      "STATE_DIR=~/state\n"
       "\tCLOCK_OFFSET\t=\t-90";  // no line break at the end
   ConfigFile settings;
   std::string problem;
@@ -38,7 +40,8 @@ TEST(ConfigFileTest, TheFormsOfALine) {
   EXPECT_EQ(value_of(settings.drives[6]), "/a=b#c");
   EXPECT_EQ(value_of(settings.country), "DMY.:24");
   EXPECT_EQ(value_of(settings.clock_offset), "-90");
-  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 9");
+  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 10");
+  EXPECT_EQ(value_of(settings.state_dir), "/home/user/state");
   EXPECT_FALSE(settings.drives[2]);
 }
 
@@ -67,6 +70,7 @@ TEST(ConfigFileTest, ABadLineIsNamedAndChangesNothing) {
       {"DRIVE_D=  \n", "f line 1: DRIVE_D has no value"},
       {"DRIVE_D=jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"DRIVE_D=~user/jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
+      {"STATE_DIR=state\n", "f line 1: STATE_DIR wants an absolute directory, or one below ~/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -90,6 +94,7 @@ TEST(ConfigFileTest, WhereTheFileIsLookedFor) {
       {"", "/cfg", "/h", "/cfg/velmak/velmak.conf"},
       {std::nullopt, std::nullopt, "/h", "/h/.config/velmak/velmak.conf"},
       {std::nullopt, "", "/h", "/h/.config/velmak/velmak.conf"},
+      {std::nullopt, "cfg", "/h", "/h/.config/velmak/velmak.conf"},  // a relative XDG value is ignored
   };
   for (const Case& c : cases) {
     const ScopedVariable chosen{config_variable, c.chosen};
@@ -123,6 +128,20 @@ TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
   EXPECT_EQ(value_of(country_setting()), "YMD/.24");
   EXPECT_EQ(value_of(clock_offset_setting()), "60");
   EXPECT_FALSE(drive_setting(5));
+}
+
+// A shell and the service agree on KIVO's state directory when the file holds it.
+TEST_F(LoadedConfigFileTest, TheStateDirectoryComesFromTheVariableTheFileOrXdg) {
+  const ScopedVariable home{"HOME", "/h"};
+  const ScopedVariable xdg{"XDG_STATE_HOME", "relstate"};
+  const ScopedVariable chosen_state{state_dir_variable, std::nullopt};
+  EXPECT_EQ(state_directory(), "/h/.local/state/velmak") << "a relative XDG_STATE_HOME is ignored";
+  std::ofstream{path} << "STATE_DIR=/srv/state\n";
+  std::string problem;
+  ASSERT_TRUE(load_config_file(problem)) << problem;
+  EXPECT_EQ(state_directory(), "/srv/state");
+  const ScopedVariable variable{state_dir_variable, "/mine"};
+  EXPECT_EQ(state_directory(), "/mine");
 }
 
 TEST_F(LoadedConfigFileTest, AMissingFileSetsNothingAndOneThatCannotBeReadIsSaid) {

@@ -37,10 +37,10 @@ int drive_of_key(std::string_view key) {
   return key.back() - 'A';
 }
 
-// The host directory a DRIVE_ value names; "" when it is not absolute. A
-// service manager starts the resident program elsewhere than the user's
-// shell, so a relative directory would mean two places.
-std::string drive_directory(std::string_view value) {
+// The host directory a DRIVE_ or STATE_DIR value names; "" when it is not
+// absolute. A service manager starts the resident program elsewhere than the
+// user's shell, so a relative directory would mean two places.
+std::string absolute_directory(std::string_view value) {
   if (value == "~" || value.starts_with("~/")) {
     const std::string home = home_directory();
     return home.empty() ? std::string{} : home + std::string{value.substr(1)};
@@ -59,7 +59,7 @@ std::string value_problem(std::string_view key, const std::string& value) {
   if (key == "CLOCK_OFFSET" && !parse_clock_offset(value.c_str()).warning.empty()) {
     return "CLOCK_OFFSET wants signed whole seconds within a hundred years";
   }
-  if (drive_of_key(key) >= 0 && drive_directory(value).empty()) {
+  if ((drive_of_key(key) >= 0 || key == "STATE_DIR") && absolute_directory(value).empty()) {
     return std::string{key} + " wants an absolute directory, or one below ~/";
   }
   return "";
@@ -74,6 +74,9 @@ std::optional<Setting>* slot_of(ConfigFile& settings, std::string_view key) {
   }
   if (key == "CLOCK_OFFSET") {
     return &settings.clock_offset;
+  }
+  if (key == "STATE_DIR") {
+    return &settings.state_dir;
   }
   return nullptr;
 }
@@ -100,7 +103,7 @@ std::string take_line(std::string_view line, const std::string& origin, ConfigFi
   if (std::string problem = value_problem(key, value); !problem.empty()) {
     return problem;
   }
-  *slot = Setting{drive_of_key(key) >= 0 ? drive_directory(value) : value, origin};
+  *slot = Setting{drive_of_key(key) >= 0 || key == "STATE_DIR" ? absolute_directory(value) : value, origin};
   return "";
 }
 
@@ -200,4 +203,9 @@ std::optional<Setting> country_setting() {
 std::optional<Setting> clock_offset_setting() {
   const std::optional<Setting> variable = environment_setting(clock_offset_name);
   return variable ? variable : loaded.clock_offset;
+}
+
+std::optional<Setting> state_dir_setting() {
+  const std::optional<Setting> variable = environment_setting(state_dir_variable);
+  return variable && !variable->value.empty() ? variable : loaded.state_dir;
 }

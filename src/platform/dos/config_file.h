@@ -1,5 +1,5 @@
-// The configuration file: the drives, the country form and the clock offset
-// kept beyond one shell, read alike by the scheduler and the resident
+// The configuration file: the drives, the country form, the clock offset and
+// the state directory kept beyond one shell, read alike by the scheduler and the resident
 // program. Each environment variable overrides its own key.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "platform/dos/dos_names.h"
 
 inline constexpr const char* config_variable = "VELMAK_CONFIG";
+inline constexpr const char* state_dir_variable = "VELMAK_STATE_DIR";
 
 struct Setting {
   std::string value;
@@ -21,6 +22,7 @@ struct ConfigFile {
   std::array<std::optional<Setting>, dos_drive_count> drives;  // host directories, ~/ expanded
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
+  std::optional<Setting> state_dir;  // ~/ expanded
 };
 
 // $VELMAK_CONFIG, else $XDG_CONFIG_HOME/velmak/velmak.conf, else
@@ -40,3 +42,5 @@ void clear_config_file();
 std::optional<Setting> drive_setting(int drive);
 std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
+// VELMAK_STATE_DIR (an empty one counts as unset), else the file's STATE_DIR.
+std::optional<Setting> state_dir_setting();

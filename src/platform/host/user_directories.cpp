@@ -15,8 +15,9 @@ std::string home_directory() {
 }
 
 std::string xdg_directory(const char* variable, const char* below_home) {
+  // The XDG rules have a relative value ignored, as if it were not set.
   const char* value = std::getenv(variable);
-  if (value != nullptr && *value != '\0') {
+  if (value != nullptr && value[0] == '/') {
     return value;
   }
   const std::string home = home_directory();

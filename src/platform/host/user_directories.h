@@ -5,7 +5,8 @@
 
 // HOME, else the password database's home; "" when neither gives one.
 std::string home_directory();
-// The variable's value, else the directory below HOME; "" without either.
+// The variable's value when it is an absolute path, else the directory below
+// HOME; "" without either.
 std::string xdg_directory(const char* variable, const char* below_home);
 // $XDG_DATA_HOME/velmak, else ~/.local/share/velmak: the user's velmak home.
 std::string velmak_data_home();
