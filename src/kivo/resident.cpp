@@ -24,6 +24,7 @@
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
+#include "platform/dos/resident_drives.h"
 
 namespace {
 
@@ -242,6 +243,9 @@ void Resident::examine_block() {
   if (waiting_ && waiting_->fingerprint == fingerprint) {
     return;
   }
+  // A drive this KIVO loaded without may have come with the request: velmak
+  // adds it to the record before it hands over.
+  map_resident_drives();
   const JobReading reading = read_job(block);
   if (!reading.ok) {
     log_.line("refused the waiting request: " + reading.error);

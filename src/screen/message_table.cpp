@@ -195,6 +195,8 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     // Ids 102 and 103 say why a path or a schedule is refused on a Linux host.
     /* 102 */ "SHORT NAME IS SHARED, RENAME ONE, HIT <ENTER> TO CONTINUE ",
     /* 103 */ "This file cannot be started or edited. Its directory cannot be written.",
+    // Id 104 is a format: the drive letter goes in, and the commands stay in lower case.
+    /* 104 */ "KIVO SEES DRIVE %c: ELSEWHERE, RUN kivo -u THEN kivo TO LOAD IT ANEW ",
 };
 
 constexpr size_t storage_size() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 using MessageId = int16_t;
-constexpr int message_count = 104;
+constexpr int message_count = 105;
 
 // The text of a message, changeable in place (start-up rewrites ids 30 and 31).
 char* message_text(MessageId id);
@@ -34,4 +34,5 @@ constexpr MessageId yes_no_letters = 99;
 constexpr MessageId command_too_long = 100;
 constexpr MessageId shared_short_name = 102;
 constexpr MessageId directory_not_writable = 103;
+constexpr MessageId kivo_drive_elsewhere = 104;
 }  // namespace msg

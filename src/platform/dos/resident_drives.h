@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The file "drives" in the state directory.
 std::string resident_drives_path();
@@ -15,3 +16,7 @@ bool record_resident_drives(std::string& error);
 // what it holds is read the way it reads it; false, with the map untouched,
 // when no record is there.
 bool map_resident_drives();
+// The drives (0 = A) the resident's record and this map both have, on other
+// host directories; empty without a record. A drive only one of them has is
+// no disagreement: the hand-over gives it to the resident.
+std::vector<int> resident_drives_otherwise();
