@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "kivo/block_io.h"
 #include "kivo/kivo_drives.h"
@@ -146,6 +147,25 @@ bool map_drives() {
   return true;
 }
 
+// A second load says so; one with a drive map that differs from the
+// resident's names the drives and how to load this map instead.
+int already_resident(bool foreground) {
+  const std::vector<int> otherwise = map_kivo_drives().ok ? resident_drives_otherwise() : std::vector<int>{};
+  if (otherwise.empty()) {
+    std::printf("KIVO is already resident\n");
+    return foreground ? 1 : 0;
+  }
+  std::string drives;
+  for (const int drive : otherwise) {
+    drives += std::string{drives.empty() ? "" : ", "} + static_cast<char>('A' + drive) + ":";
+  }
+  std::printf(
+      "KIVO is already resident, with %s on another host directory than here; kivo -u, then kivo, "
+      "loads it with this drive map\n",
+      drives.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int load_resident(bool foreground) {
@@ -163,8 +183,7 @@ int load_resident(bool foreground) {
   // A program KIVO starts must not inherit the block, or it would keep the lock.
   fcntl(block.fd, F_SETFD, FD_CLOEXEC);
   if (!take_resident_lock(block.fd)) {
-    std::printf("KIVO is already resident\n");
-    return foreground ? 1 : 0;
+    return already_resident(foreground);
   }
   const std::optional<Setting> offset_setting = clock_offset_setting();
   const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);

@@ -67,6 +67,12 @@ TEST_F(DriveMapProgramsTest, AHandOverOntoADriveKivoSeesOtherwiseIsRefusedNaming
     EXPECT_EQ(pending(), c.handed_over);
     EXPECT_EQ(status_letters(log()), c.handed_over ? "W" : "");
     EXPECT_EQ(status, c.handed_over ? 0 : 1);
+    // kivo with velmak's map says whether the resident one has another.
+    EXPECT_EQ(run({VELMAK_BIN_DIR "/kivo"}, "/", name + "-kivo"), c.handed_over ? 0 : 1);
+    EXPECT_EQ(read_text(state_ / (name + "-kivo.txt")),
+              c.handed_over ? "KIVO is already resident\n"
+                            : "KIVO is already resident, with D: on another host directory than here; kivo -u, then "
+                              "kivo, loads it with this drive map\n");
     stop_kivo();
   }
 }
