@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/utf8_text.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ void plain_output_write(int row, int column, uint8_t character, int count) {
     next_column = column;
     return;
   }
-  text.append(static_cast<size_t>(count), static_cast<char>(character));
+  // The shell reads UTF-8: a code page 437 letter goes as the character it shows.
+  const std::string shown = cp437_to_utf8(std::string(1, static_cast<char>(character)));
+  for (int i = 0; i < count; ++i) {
+    text += shown;
+  }
   next_column = column + count;
   emit(text);
 }
