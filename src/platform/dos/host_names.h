@@ -2,8 +2,8 @@
 // letters beyond ASCII taken as code page 437) is used as it is; any other
 // gets an alias, as DOS shows a long-name disk: up to three of its letters,
 // "~" and four characters drawn from the whole long name, then up to three
-// letters after its last dot ("My Jobs" -> "MYJ~2K7Q", "backup-scripts.tar"
-// -> "BAC~0D5M.TAR"). The alias depends on the long name alone, so a stored
+// letters after its last dot ("My Jobs" -> "MYJ~MPGP", "archive.tar.gz" ->
+// "ARC~IBY7.GZ"). The alias depends on the long name alone, so a stored
 // path keeps reaching the same entry however the directory changes.
 #pragma once
 
