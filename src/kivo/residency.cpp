@@ -24,6 +24,7 @@
 #include "platform/dos/resident_block_file.h"
 #include "platform/dos/resident_drives.h"
 #include "platform/host/clock_offset.h"
+#include "platform/host/shell_interface.h"
 #include "platform/host/user_directories.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct BlockFile {
   }
 };
 
-void say(const std::string& message) { std::fprintf(stderr, "kivo: %s\n", message.c_str()); }
+void say(const std::string& message) { tell_error(message); }
 
 int fail(const std::string& message) {
   say(message);

@@ -57,9 +57,10 @@ TEST(VelmakTerminal, StartOptionErrorsArePlainLines) {
   TmuxSession session;
   session.start(scene.velmak_command("-S"), scene.environment());
   ASSERT_TRUE(session.wait_for("FILE MUST EXIST IN ORDER TO START IT"));
+  ASSERT_TRUE(session.wait_for("Usage: velmak"));
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(*status, 2) << "-S without a name is wrong use";
 }
 
 }  // namespace
