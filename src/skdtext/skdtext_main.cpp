@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/shell_interface.h"
 #include "skdtext/print_log.h"
 #include "skdtext/print_schedule.h"
 #include "skdtext/schedule_session.h"
 #include "skdtext/write_schedule.h"
-#include "platform/host/shell_interface.h"
 
 namespace {
 

@@ -75,9 +75,9 @@ TEST(AboutOptionsTest, EveryProgramAnswersAsLinuxCommandsDo) {
     const std::string command = "'" + (tree.place() / row.program).string() + "' 2>&4 >&3 " + row.arguments;
     const std::filesystem::path out_file = scratch.path() / "out";
     const std::filesystem::path err_file = scratch.path() / "err";
-    const Outcome outcome = run_program(
-        {"/bin/sh", "-c", "exec 3>'" + out_file.string() + "' 4>'" + err_file.string() + "'; " + command},
-        environment, scratch.path());
+    const Outcome outcome =
+        run_program({"/bin/sh", "-c", "exec 3>'" + out_file.string() + "' 4>'" + err_file.string() + "'; " + command},
+                    environment, scratch.path());
     const Streams streams{outcome.status, read_all(out_file), read_all(err_file)};
     EXPECT_EQ(streams.status, row.status);
     const std::string& answered = row.stream == out ? streams.out : streams.err;

@@ -119,6 +119,9 @@ TEST_F(InstalledCopyTest, AChangedTemplateReplacesTheCopyAndKeepsTheLogSchedules
   write_file(velmak_home() / "JOBS/WEEK.SKD", schedule);
   write_file(state_ / "kivo.log", "kept\n");
   const ino_t program = inode(user_dir() / "VELMAK.EXE");
+  // A link planted where a copy once put its half-made file is not written through.
+  write_file(scratch_.path() / "victim", "untouched");
+  fs::create_symlink(scratch_.path() / "victim", user_dir() / ".VELMAK.HLP.new");
 
   write_file(template_dir() / "VELMAK.HLP", file_bytes(template_dir() / "VELMAK.HLP") + "a newer page");
   fs::last_write_time(template_dir() / "VELMAK.EXE",
@@ -132,6 +135,7 @@ TEST_F(InstalledCopyTest, AChangedTemplateReplacesTheCopyAndKeepsTheLogSchedules
   EXPECT_EQ(file_bytes(user_dir() / "WEEK.SKD"), schedule);
   EXPECT_EQ(file_bytes(velmak_home() / "JOBS/WEEK.SKD"), schedule);
   EXPECT_EQ(file_bytes(state_ / "kivo.log"), "kept\n");
+  EXPECT_EQ(file_bytes(scratch_.path() / "victim"), "untouched");
 }
 
 TEST_F(InstalledCopyTest, FirstStartsAtOnceAllRunOneWholeCopy) {

@@ -81,8 +81,8 @@ TEST_F(SkdtextProgram, VersionHelpAndWrongUse) {
   EXPECT_EQ(run("-h"), 0);
   EXPECT_TRUE(out.starts_with("usage: skdtext")) << out;
   EXPECT_EQ(err, "");
-  for (const char* wrong : {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B",
-                            "--jsn A.SKD", "--bogus", "-x"}) {
+  for (const char* wrong :
+       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD", "--bogus", "-x"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(run(wrong), 2);
     EXPECT_NE(err.find("usage: skdtext"), std::string::npos) << err;
