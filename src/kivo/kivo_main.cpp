@@ -15,7 +15,7 @@ constexpr const char* usage_text =
     "Usage: kivo [-f | -u | -s [--json] | -h | -V]\n"
     "  (none)  load KIVO: it stays resident in the background; status 0, also\n"
     "          when it is already resident\n"
-    "  -f      stay in the foreground (tests, service managers); status 1 when\n"
+    "  -f      stay in the foreground (tests, service managers); status 3 when\n"
     "          KIVO is already resident\n"
     "  -u      unload the resident KIVO; a waiting request stays for the next\n"
     "          load; status 1 when none is resident\n"

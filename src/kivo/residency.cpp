@@ -165,7 +165,7 @@ int load_resident(bool foreground) {
   fcntl(block.fd, F_SETFD, FD_CLOEXEC);
   if (!take_resident_lock(block.fd)) {
     std::printf("KIVO is already resident\n");
-    return foreground ? 1 : 0;
+    return foreground ? already_resident_status : 0;
   }
   const std::optional<Setting> offset_setting = clock_offset_setting();
   const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);

@@ -188,7 +188,7 @@ TEST_F(KivoProgramTest, LoadsOnceAndUnloads) {
 
   EXPECT_EQ(run_kivo("", output), 0);
   EXPECT_EQ(output, "KIVO is already resident\n");
-  EXPECT_EQ(run_kivo("-f", output), 1);
+  EXPECT_EQ(run_kivo("-f", output), 3);
   EXPECT_EQ(output, "KIVO is already resident\n");
 
   EXPECT_EQ(run_kivo("-u", output), 0);
