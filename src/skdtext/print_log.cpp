@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/json_string.h"
 #include "runlog/run_log.h"
 #include "schedule/time_rules.h"
 #include "skdtext/line_damage.h"
