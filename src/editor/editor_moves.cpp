@@ -7,13 +7,13 @@
 #include "editor/line_operations.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
 namespace {
 
-constexpr MessageId first_field_help = 29;
 constexpr ScreenPos field_help_pos = screen_pos(21, 45);
 constexpr int last_line = max_schedule_lines - 1;
 
@@ -44,7 +44,7 @@ void move_to_field(int line, int field_number) {
   draw_highlight(line, field_number, attr::reverse, attr::reverse);
   show_command_type(static_cast<int>(schedule_table.lines[line].program_type));
   clear_field_help();
-  put_message(static_cast<MessageId>(first_field_help + field_number), attr::reverse, field_help_pos);
+  put_message(static_cast<MessageId>(msg::first_field_help + field_number), attr::reverse, field_help_pos);
   if (edit_with_contents != 0) {
     edit_current_field(0);
   }
