@@ -48,8 +48,12 @@ void draw_schedule_lines(int line, int field_number) {
     show_command_type(static_cast<int>(schedule_table.lines[current_line].program_type));
   }
   if (current_window == window::editor && field_number >= 0 && field_number < field::count) {
-    // Cleared first: the help of the field shown before may be longer.
-    clear_field_help();
-    put_message(static_cast<MessageId>(msg::first_field_help + field_number), attr::reverse, field_help_pos);
+    show_field_help(field_number);
   }
+}
+
+void show_field_help(int field_number) {
+  // Cleared first: the help of the field shown before may be longer.
+  clear_field_help();
+  put_message(static_cast<MessageId>(msg::first_field_help + field_number), attr::reverse, field_help_pos);
 }
