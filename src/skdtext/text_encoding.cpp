@@ -1,7 +1,6 @@
 #include "skdtext/text_encoding.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/host/cp437.h"
 
