@@ -34,7 +34,7 @@ void set_resident_dir(const char* directory) {
   }
   char text[request_path_size] = {};
   std::strncpy(text, directory, sizeof text - 1);
-  far_copy_to(block_segment, block_directory_offset, text, std::strlen(text) + 1);
+  far_copy_to(block_segment, block_offset::scheduler_dir, text, std::strlen(text) + 1);
 }
 
 void take_over_installed_directory() {
@@ -45,13 +45,13 @@ void take_over_installed_directory() {
 }
 
 bool copy_request(const uint8_t* request) {
-  return block_segment != 0 && far_copy_to(block_segment, block_request_offset, request, exec_request_size);
+  return block_segment != 0 && far_copy_to(block_segment, block_offset::request, request, exec_request_size);
 }
 
 void read_request(uint8_t* request) {
   std::memset(request, 0, exec_request_size);
   if (block_segment != 0) {
-    far_copy_from(block_segment, block_request_offset, request, exec_request_size);
+    far_copy_from(block_segment, block_offset::request, request, exec_request_size);
   }
 }
 
@@ -62,7 +62,7 @@ WaitingRequest read_waiting_request() {
   }
   // The relaunch text as copied: directory, blank, base name, blank, line byte.
   uint8_t text[relaunch_text_size - 1] = {};
-  far_copy_from(block_segment, block_waiting_text_offset, text, sizeof text);
+  far_copy_from(block_segment, block_offset::waiting_text, text, sizeof text);
   size_t i = 0;
   size_t n = 0;
   while (i < sizeof text && text[i] != ' ' && text[i] != 0 && n + 1 < sizeof waiting.directory) {
@@ -84,10 +84,10 @@ WaitingRequest read_waiting_request() {
   return waiting;
 }
 
-uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_pending_offset); }
+uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_offset::pending); }
 
 void clear_pending_flag() {
   if (block_segment != 0) {
-    far_poke(block_segment, block_pending_offset, 0);
+    far_poke(block_segment, block_offset::pending, 0);
   }
 }

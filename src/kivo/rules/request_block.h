@@ -14,21 +14,6 @@
 
 using BlockBytes = std::array<uint8_t, resident_block_size>;
 
-// The request's fields, counted from the block's start.
-namespace block_offset {
-inline constexpr int request = block_request_offset;
-inline constexpr int request_size = exec_request_size;
-inline constexpr int relaunch_length = request + request_field::relaunch_length;
-inline constexpr int relaunch_text = request + request_field::relaunch_text;
-inline constexpr int tail_length = request + request_field::tail_length;
-inline constexpr int command_tail = request + request_field::command_tail;
-inline constexpr int program_dir = request + request_field::program_dir;
-inline constexpr int program_path = request + request_field::program_path;
-inline constexpr int pending = block_pending_offset;
-inline constexpr int delay_ticks = request + request_field::delay_ticks;
-inline constexpr int scheduler_dir = block_directory_offset;
-}  // namespace block_offset
-
 // Text fields of 127 bytes hold at most 126 characters and the CR.
 inline constexpr int max_line_length = command_tail_size - 1;
 inline constexpr int path_field_size = request_path_size;

@@ -37,16 +37,26 @@ static_assert(request_field::program_dir + request_path_size == request_field::p
 static_assert(request_field::program_path + request_path_size == request_field::pending);
 static_assert(request_field::reserved + 1 == exec_request_size);
 
-inline constexpr int block_request_offset = 3;
-// The relaunch text past its length byte, the blank, the marker and the blank:
-// the directory, base name and line byte of the waiting request.
-inline constexpr int block_waiting_text_offset = 10;
-inline constexpr int block_pending_offset = block_request_offset + request_field::pending;
-// 63 characters and the zero.
-inline constexpr int block_directory_offset = 393;
+// Where the request and its fields lie in the block.
+namespace block_offset {
+inline constexpr int request = 3;
+inline constexpr int relaunch_length = request + request_field::relaunch_length;
+inline constexpr int relaunch_text = request + request_field::relaunch_text;
+// The relaunch text past its blank, marker and blank: the directory, base name
+// and line byte of the waiting request.
+inline constexpr int waiting_text = 10;
+inline constexpr int tail_length = request + request_field::tail_length;
+inline constexpr int command_tail = request + request_field::command_tail;
+inline constexpr int program_dir = request + request_field::program_dir;
+inline constexpr int program_path = request + request_field::program_path;
+inline constexpr int pending = request + request_field::pending;
+inline constexpr int delay_ticks = request + request_field::delay_ticks;
+// The scheduler directory: 63 characters and the zero.
+inline constexpr int scheduler_dir = 393;
+}  // namespace block_offset
 
-static_assert(block_pending_offset == 387);
-static_assert(block_waiting_text_offset > block_request_offset + request_field::relaunch_text);
-static_assert(block_directory_offset == block_request_offset + exec_request_size);
-static_assert(block_directory_offset + request_path_size <= resident_signature_offset);
+static_assert(block_offset::pending == 387);
+static_assert(block_offset::waiting_text > block_offset::relaunch_text);
+static_assert(block_offset::scheduler_dir == block_offset::request + exec_request_size);
+static_assert(block_offset::scheduler_dir + request_path_size <= resident_signature_offset);
 static_assert(resident_signature_offset + resident_signature_length <= resident_block_size);
