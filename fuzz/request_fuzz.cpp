@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   load_schedule(current_file_name);
   const int16_t line_count = table_line_count();
   for (int16_t index = 0; index < line_count; ++index) {
-    resident.write(block_offset::request, std::string(block_offset::request_size, '\0'));
+    resident.write(block_offset::request, std::string(exec_request_size, '\0'));
     enter_directory(scheduler_dir);
     const int32_t records_before = log_records();
     enter_directory(current_path);

@@ -10,6 +10,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
@@ -134,9 +135,9 @@ void draw_menu_items(int selected_item) {
 
 void draw_credit_box() {
   draw_window(window::credit_box);
-  put_message(85, attr::green, screen_pos(6, 41));
-  put_message(86, attr::green, screen_pos(8, 41));
-  put_message(87, attr::green, screen_pos(10, 41));
+  put_message(msg::credit_line_1, attr::green, screen_pos(6, 41));
+  put_message(msg::credit_line_2, attr::green, screen_pos(8, 41));
+  put_message(msg::credit_line_3, attr::green, screen_pos(10, 41));
 }
 
 void move_highlight(MessageId old_id, ScreenPos old_pos, MessageId new_id, ScreenPos new_pos) {

@@ -60,10 +60,10 @@ void fill_placeholders(MessageId id, char character) {
 }
 
 void apply_country_to_messages() {
-  fill_placeholders(30, country_settings.time_separator);
+  fill_placeholders(msg::start_time_help, country_settings.time_separator);
   if (country_settings.date_order != 0) {
-    fill_placeholders(97, country_settings.date_separator);
-    std::strcpy(message_text(31), message_text(97));
+    fill_placeholders(msg::day_first_date_help, country_settings.date_separator);
+    std::strcpy(message_text(msg::start_date_help), message_text(msg::day_first_date_help));
   }
 }
 
@@ -74,7 +74,7 @@ void apply_country_to_messages() {
   uint8_t country_record[34] = {};
   get_country_info(country_record);
   apply_country_to_messages();
-  put_message(84, attr::green, screen_pos(0, 28));
+  put_message(msg::version_line, attr::green, screen_pos(0, 28));
   current_window = window::main_menu;
   draw_window(window::main_menu);
   help_intro_pending = 1;

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr MessageId program_not_found = 38;
-constexpr MessageId drive_does_not_exist = 89;
 constexpr int command_cells = 30;
 constexpr int program_name_length = 8;
 constexpr int directory_buffer_size = 64;
@@ -125,7 +123,7 @@ int16_t check_command_field() {
   if (type < 0) {
     std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
     show_in_field(edit_buffer);
-    show_error(expanded.bad_drive ? drive_does_not_exist : program_not_found);
+    show_error(expanded.bad_drive ? msg::drive_does_not_exist : msg::program_not_found);
     return 2;
   }
   // A line the request cannot hold would only fail later, when its turn comes

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr MessageId only_1_to_31 = 46;
-constexpr MessageId how_often_on_continue_line = 65;
 constexpr int longest_repeat_days = 31;
 
 }  // namespace
@@ -20,7 +18,7 @@ constexpr int longest_repeat_days = 31;
 int16_t check_how_often_field() {
   ScheduleRecord& line = schedule_table.lines[current_line];
   if (is_continue_line(line)) {
-    show_error(how_often_on_continue_line);
+    show_error(msg::how_often_on_continue_line);
     return 1;
   }
   char stored[how_often_size] = {};
@@ -35,11 +33,11 @@ int16_t check_how_often_field() {
       digits[0] = '0';
     }
     if (!is_digit(digits[0]) || !is_digit(digits[1])) {
-      return only_1_to_31;
+      return msg::only_1_to_31;
     }
     const int days = (digits[0] - '0') * 10 + (digits[1] - '0');
     if (days > longest_repeat_days) {
-      return only_1_to_31;
+      return msg::only_1_to_31;
     }
     // 0 days: the line runs once.
     if (days > 0) {

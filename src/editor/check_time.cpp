@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr MessageId continue_on_first_line = 12;
-constexpr MessageId illegal_time = 43;
-
 bool is_time_separator(char c) { return c == ':' || c == country_settings.time_separator; }
 
 // The six-character stored form, or false when the text is no time.
@@ -67,7 +64,7 @@ int16_t check_time_field() {
   ScheduleRecord& line = schedule_table.lines[current_line];
   if (edit_buffer[0] == 'C') {
     if (current_line == 0) {
-      return continue_on_first_line;
+      return msg::continue_on_first_line;
     }
     // Whatever follows the C is ignored.
     std::memset(line.start_time, 0, sizeof line.start_time);
@@ -80,7 +77,7 @@ int16_t check_time_field() {
   }
   char stored[start_time_size] = {};
   if (!parse_time(edit_buffer, stored)) {
-    return illegal_time;
+    return msg::illegal_time;
   }
   std::memcpy(line.start_time, stored, sizeof stored);
   changes_made = 1;

@@ -12,6 +12,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
@@ -19,11 +20,8 @@
 namespace {
 
 constexpr int editing_help_page = 22;
-constexpr MessageId editing_keys = 60;
 constexpr ScreenPos key_list_pos = screen_pos(21, 5);
-constexpr MessageId new_file_prompt = 53;
 constexpr ScreenPos new_file_prompt_pos = screen_pos(19, 7);
-constexpr MessageId path_editing_keys = 35;
 constexpr ScreenPos path_editing_keys_pos = screen_pos(21, 14);
 // START DATE and HOW OFTEN from the START TIME column.
 constexpr int date_offset = 11;
@@ -114,14 +112,14 @@ void show_editing_help(const Edit& edit) {
     case window::editor:
       draw_schedule_lines(current_line, current_field);
       show_edit_state(1);
-      put_message(editing_keys, attr::reverse, key_list_pos);
+      put_message(msg::field_editing_keys, attr::reverse, key_list_pos);
       break;
     case window::chooser:
       draw_file_list(chooser_index, chooser_count);
-      put_message(new_file_prompt, attr::yellow, new_file_prompt_pos);
+      put_message(msg::new_file_name_prompt, attr::yellow, new_file_prompt_pos);
       break;
     case window::change_path:
-      put_message(path_editing_keys, attr::reverse, path_editing_keys_pos);
+      put_message(msg::text_editing_keys, attr::reverse, path_editing_keys_pos);
       break;
     default:
       break;

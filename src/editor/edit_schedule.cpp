@@ -16,6 +16,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr MessageId escape_question = 58;
-constexpr MessageId delete_question = 61;
-constexpr MessageId save_question = 62;
 constexpr ScreenPos question_pos = screen_pos(18, 7);
 constexpr int escape_question_cells = 60;
 constexpr int delete_question_cells = 25;
@@ -58,7 +56,7 @@ void show_editor_window() {
 }
 
 Outcome escape_key() {
-  if (changes_made == 0 || answered_yes(escape_question, attr::red)) {
+  if (changes_made == 0 || answered_yes(msg::escape_question, attr::red)) {
     return Outcome::leave;  // unsaved changes are dropped
   }
   clear_cells(question_pos, attr::yellow, escape_question_cells);
@@ -66,7 +64,7 @@ Outcome escape_key() {
 }
 
 Outcome delete_key() {
-  if (answered_yes(delete_question, attr::red)) {
+  if (answered_yes(msg::delete_question, attr::red)) {
     delete_line(current_line);
     changes_made = 1;
   }
@@ -77,7 +75,7 @@ Outcome delete_key() {
 
 // F5: the current file is forgotten, after an offer to save it, and the chooser runs.
 Outcome change_files_key() {
-  if (changes_made != 0 && answered_yes(save_question, attr::yellow)) {
+  if (changes_made != 0 && answered_yes(msg::save_question, attr::yellow)) {
     if (line_is_complete(current_line) == 0 || !save_edited_schedule()) {
       return Outcome::stay;
     }

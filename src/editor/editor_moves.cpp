@@ -5,16 +5,14 @@
 #include "editor/field_opening.h"
 #include "editor/field_table.h"
 #include "editor/line_operations.h"
+#include "editor/schedule_lines.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
-#include "screen/windows.h"
 
 namespace {
 
-constexpr MessageId first_field_help = 29;
-constexpr ScreenPos field_help_pos = screen_pos(21, 45);
 constexpr int last_line = max_schedule_lines - 1;
 
 void draw_highlight(int line, int field_number, uint8_t cell_attribute, uint8_t text_attribute) {
@@ -43,8 +41,7 @@ void move_to_field(int line, int field_number) {
   draw_highlight(old_line, old_field, attr::cyan, attr::yellow);
   draw_highlight(line, field_number, attr::reverse, attr::reverse);
   show_command_type(static_cast<int>(schedule_table.lines[line].program_type));
-  clear_field_help();
-  put_message(static_cast<MessageId>(first_field_help + field_number), attr::reverse, field_help_pos);
+  show_field_help(field_number);
   if (edit_with_contents != 0) {
     edit_current_field(0);
   }

@@ -9,13 +9,12 @@
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
 namespace {
 
-constexpr MessageId editing_keys = 60;
-constexpr MessageId moving_keys = 14;
 constexpr ScreenPos key_list_pos = screen_pos(21, 5);
 constexpr int last_line = max_schedule_lines - 1;
 
@@ -36,7 +35,7 @@ void edit_current_field(int key) {
   const int field_number = current_field;
   const FieldSpec& field_row = field_table[field_number];
   const ScreenPos pos = field_pos(field_number, current_line);
-  put_message(editing_keys, attr::reverse, key_list_pos);
+  put_message(msg::field_editing_keys, attr::reverse, key_list_pos);
   zero_fill(edit_buffer, edit_buffer_size);
   if (edit_with_contents != 0) {
     load_edit_buffer();
@@ -60,5 +59,5 @@ void edit_current_field(int key) {
   }
   cursor_wanted = 0;
   show_edit_state(0);
-  put_message(moving_keys, attr::reverse, key_list_pos);
+  put_message(msg::moving_keys, attr::reverse, key_list_pos);
 }

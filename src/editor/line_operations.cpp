@@ -9,14 +9,12 @@
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
 namespace {
-
-constexpr MessageId incomplete_line = 63;
-constexpr MessageId continue_on_first_line = 12;
 
 bool has_command(int line) { return schedule_table.lines[line].command_text[0] != '\0'; }
 
@@ -28,7 +26,7 @@ int16_t line_is_complete(int line) {
       (record.start_time[0] != '\0' && record.start_date[0] != '\0')) {
     return 1;
   }
-  show_error(incomplete_line);
+  show_error(msg::incomplete_line);
   return 0;
 }
 
@@ -57,7 +55,7 @@ void apply_first_line_rule() {
   if (!is_continue_line(schedule_table.lines[0])) {
     return;
   }
-  show_error(continue_on_first_line);
+  show_error(msg::continue_on_first_line);
   edit_with_contents = 1;
   move_to_field(current_line, field::start_time);
 }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr MessageId error_in_opening_file = 51;
 constexpr char no_such_line[] = "NO SUCH LINE IN THE SCHEDULE ";
 constexpr char another_schedule_started[] = "ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ";
 
@@ -147,7 +146,7 @@ int continue_schedule(int argument_count, char** arguments) {
   }
   take_over_installed_directory();
   if (argument_count < 4 || !enter_schedule(arguments[2], arguments[3])) {
-    show_error(error_in_opening_file);
+    show_error(msg::error_in_opening_file);
     return 1;
   }
   load_schedule(current_file_name);

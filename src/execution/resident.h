@@ -3,11 +3,7 @@
 
 #include <cstdint>
 
-constexpr int block_request_offset = 3;
-constexpr int block_waiting_text_offset = 10;
-constexpr int block_pending_offset = 387;
-constexpr int block_directory_offset = 393;
-constexpr int exec_request_size = 390;
+#include "platform/dos/resident_layout.h"
 
 // INT 14h AH=D5h and the signature check: the block's segment, or 0.
 uint16_t find_resident();

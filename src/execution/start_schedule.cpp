@@ -15,6 +15,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr MessageId blank_file = 75;
-constexpr MessageId start_question = 76;
 constexpr ScreenPos question_pos = screen_pos(19, 7);
 constexpr int start_up_help_page = 18;
 constexpr int left_with_escape = 27;
@@ -60,7 +59,7 @@ int leave(int result) {
 // here too, and window 5 comes back for the question.
 bool chosen_file_can_start() {
   if (schedule_table.lines[0].command_text[0] == '\0') {
-    show_error(blank_file);
+    show_error(msg::blank_file);
     return false;
   }
   if (current_window != window::start_up) {
@@ -92,8 +91,8 @@ void draw_lines() {
 // Asks until Y or N, or ESC in the chooser of F5; the action's result.
 int ask_to_start() {
   for (;;) {
-    put_message(start_question, attr::yellow, question_pos);
-    const int length = static_cast<int>(std::strlen(message_text(start_question)));
+    put_message(msg::start_question, attr::yellow, question_pos);
+    const int length = static_cast<int>(std::strlen(message_text(msg::start_question)));
     switch (ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length))) {
       case 'Y':
         refresh_present_moment();

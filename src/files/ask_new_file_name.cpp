@@ -11,12 +11,12 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
 namespace {
 
-constexpr MessageId name_prompt = 53;
 constexpr ScreenPos prompt_pos = screen_pos(19, 7);
 constexpr ScreenPos entry_pos = screen_pos(19, 47);
 constexpr int entry_cells = 9;
@@ -25,7 +25,7 @@ constexpr int name_help_page = 25;
 constexpr const char* schedule_extension = ".SKD";
 
 void show_prompt() {
-  put_message(name_prompt, attr::yellow, prompt_pos);
+  put_message(msg::new_file_name_prompt, attr::yellow, prompt_pos);
   clear_cells(entry_pos, attr::reverse, entry_cells);
 }
 

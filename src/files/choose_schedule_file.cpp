@@ -15,6 +15,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr MessageId no_schedule_files = 73;
 constexpr ScreenPos no_files_pos = screen_pos(18, 7);
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 constexpr ScreenPos create_key_help_pos = screen_pos(22, 6);
@@ -142,7 +142,7 @@ bool choose_from_list() {
 
 // No schedule file here: a new name until one is made current, then the editor's window.
 int16_t create_first_file() {
-  put_message(no_schedule_files, attr::red, no_files_pos);
+  put_message(msg::no_schedule_files, attr::red, no_files_pos);
   for (;;) {
     if (ask_new_file_name() == 27) {
       erase_window(window::chooser, 0);

@@ -13,14 +13,13 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
 namespace {
 
-constexpr MessageId creating_file = 49;
-constexpr MessageId creation_failed = 50;
 constexpr ScreenPos message_pos = screen_pos(18, 7);
 constexpr ScreenPos creation_hit_enter_pos = screen_pos(18, 31);
 constexpr int creating_blanked_before = 50;
@@ -39,7 +38,7 @@ void wait_for_enter() {
 
 int16_t create_named_file() {
   clear_cells(message_pos, attr::cyan, creating_blanked_before);
-  put_message(creating_file, attr::blinking_yellow, message_pos);
+  put_message(msg::creating_file, attr::blinking_yellow, message_pos);
   schedule_table.line_count = 0;
   if (create_schedule_file() == 0) {
     return 0;
@@ -56,7 +55,7 @@ int16_t create_schedule_file() {
   if (create_schedule_header_file(current_file_name)) {
     return 1;
   }
-  put_message(creation_failed, attr::yellow, message_pos);
+  put_message(msg::creation_failed, attr::yellow, message_pos);
   put_message(msg::hit_enter, attr::yellow, creation_hit_enter_pos);
   wait_for_enter();
   clear_cells(message_pos, attr::cyan, creating_blanked_before);

@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr MessageId more_pages_text = 81;
-constexpr MessageId paging_line_text = 82;
-constexpr MessageId escape_line_text = 83;
-constexpr MessageId help_missing_text = 88;
-constexpr MessageId help_open_error_text = 90;
-
 constexpr ScreenPos paging_line_pos = screen_pos(18, 36);
 constexpr int escape_line_row = 19;
 constexpr int escape_line_centre = 30;
@@ -59,9 +53,9 @@ PageRun choose_pages(int page) {
 }
 
 void show_paging_line(bool more_pages) {
-  put_message(paging_line_text, attr::reverse, paging_line_pos);
+  put_message(msg::paging_line, attr::reverse, paging_line_pos);
   if (more_pages) {
-    put_message(more_pages_text, attr::reverse, paging_line_pos);
+    put_message(msg::more_pages, attr::reverse, paging_line_pos);
   }
 }
 
@@ -113,17 +107,17 @@ int show_help(int page) {
   current_window = window::help;
   erase_window(window::help, 1);
   draw_window(window::help);
-  const int escape_line_length = static_cast<int>(std::strlen(message_text(escape_line_text)));
-  put_message(escape_line_text, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
+  const int escape_line_length = static_cast<int>(std::strlen(message_text(msg::escape_line)));
+  put_message(msg::escape_line, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
 
   enter_directory(scheduler_dir);
   if (help_missing != 0) {
-    wait_escape_message(help_missing_text);
+    wait_escape_message(msg::help_missing);
   } else if (std::FILE* file = dos_fopen(help_file_name, "rb")) {
     page_through(file, page);
     std::fclose(file);
   } else {
-    wait_escape_message(help_open_error_text);
+    wait_escape_message(msg::help_open_error);
   }
 
   erase_window(window::help, 2);

@@ -23,6 +23,7 @@
 #include "kivo/process_watch.h"
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
+#include "platform/host/iso_moment.h"
 
 namespace {
 
@@ -251,7 +252,8 @@ void Resident::examine_block() {
   Waiting waiting{fingerprint, 0, reading.job};
   if (stored.present && stored.fingerprint == fingerprint) {
     waiting.due_ms = stored.due_ms;
-    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " + format_moment(waiting.due_ms));
+    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " +
+              iso_moment(waiting.due_ms, moment_in_line));
   } else {
     waiting.due_ms = due_moment_ms(reading.job.delay_ticks, clock_.now_ms());
     put_stored_due(block, {true, waiting.due_ms, fingerprint});
@@ -259,7 +261,7 @@ void Resident::examine_block() {
       log_.line(system_error("storing the due moment"));
     }
     log_.line("request " + describe_job(reading.job) + " (" + std::to_string(reading.job.delay_ticks) +
-              " ticks), due " + format_moment(waiting.due_ms));
+              " ticks), due " + iso_moment(waiting.due_ms, moment_in_line));
   }
   waiting_ = std::move(waiting);
   arm_timer(waiting_->due_ms);

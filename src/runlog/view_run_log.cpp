@@ -13,6 +13,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr MessageId line_counts_label = 66;
-constexpr MessageId remake_question = 67;
-constexpr MessageId status_legend = 34;
 constexpr ScreenPos line_counts_pos = screen_pos(19, 7);
 constexpr ScreenPos total_lines_pos = screen_pos(19, 21);
 constexpr ScreenPos legend_pos = screen_pos(21, 68);
@@ -37,8 +35,8 @@ constexpr int list_area_right = 78;
 constexpr int list_area_bottom = 19;
 
 void show_labels() {
-  put_message(line_counts_label, attr::yellow, line_counts_pos);
-  put_message(status_legend, attr::reverse, legend_pos);
+  put_message(msg::line_counts_label, attr::yellow, line_counts_pos);
+  put_message(msg::status_legend, attr::reverse, legend_pos);
   show_number(total_lines_pos, log_window.log_total);
 }
 
@@ -81,8 +79,8 @@ void show_move(const WindowMove& move) {
 
 // F2: true when the log was made anew and the viewer has gone.
 bool remake_log() {
-  put_message(remake_question, attr::red, question_pos);
-  const int length = static_cast<int>(std::strlen(message_text(remake_question)));
+  put_message(msg::remake_question, attr::red, question_pos);
+  const int length = static_cast<int>(std::strlen(message_text(msg::remake_question)));
   const int answer = ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length));
   if (answer != 'Y') {
     clear_cells(question_pos, attr::yellow, question_cells);

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "skdtext/next_start.h"

@@ -14,22 +14,15 @@
 #include "skdtext/line_damage.h"
 #include "skdtext/message_line.h"
 
-namespace {
-
-constexpr MessageId error_in_opening_file = 51;
-constexpr MessageId not_in_correct_format = 52;
-
-}  // namespace
-
 std::vector<std::string> load_sound_schedule() {
   std::FILE* file = dos_fopen(current_file_name, "rb");
   if (file == nullptr) {
-    return {message_line(error_in_opening_file)};
+    return {message_line(msg::error_in_opening_file)};
   }
   const bool named = schedule_header_matches(file, current_file_name);
   std::fclose(file);
   if (!named) {
-    return {message_line(not_in_correct_format)};
+    return {message_line(msg::not_in_correct_format)};
   }
   std::vector<std::string> problems;
   std::error_code error;

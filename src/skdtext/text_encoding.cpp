@@ -1,7 +1,6 @@
 #include "skdtext/text_encoding.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/host/cp437.h"
 
@@ -73,22 +72,4 @@ std::optional<std::string> cp437_from_utf8(std::string_view text) {
     bytes += static_cast<char>(*code);
   }
   return bytes;
-}
-
-std::string json_string(std::string_view bytes) {
-  std::string quoted = "\"";
-  for (const char c : utf8_from_cp437(bytes)) {
-    const auto code = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (code < 0x20 || code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr MessageId incomplete_line = 63;
-constexpr MessageId date_has_passed = 45;
 constexpr const char* field_names[field::count] = {"COMMAND LINE", "START TIME", "START DATE", "HOW OFTEN"};
 
 std::string shown_character(char c) {
@@ -65,7 +63,7 @@ std::optional<std::string> enter_field(const std::string& text, int16_t field_nu
   if (result == 1) {
     for (const std::string& text_shown : shown) {
       // A check that ends the edit with any other message has stored nothing.
-      if (text_shown != message_line(date_has_passed)) {
+      if (text_shown != message_line(msg::date_has_passed)) {
         return text_shown;
       }
       warnings.push_back({line, text_shown});
@@ -89,7 +87,7 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
     return refused;
   }
   if (text.time.empty()) {
-    return message_line(incomplete_line);
+    return message_line(msg::incomplete_line);
   }
   country_settings.time_separator = time_separator_of(text.time);
   if (std::optional<std::string> refused = enter_field(text.time, field::start_time, text.number, warnings)) {
@@ -97,7 +95,7 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
   }
   const bool continues = is_continue_line(schedule_table.lines[current_line]);
   if (text.date.empty() && !continues) {
-    return message_line(incomplete_line);
+    return message_line(msg::incomplete_line);
   }
   if (!text.date.empty()) {
     if (std::optional<std::string> refused = enter_field(text.date, field::start_date, text.number, warnings)) {

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr MessageId not_in_correct_format = 52;
-constexpr MessageId read_only_file = 98;
-
 void print_line_message(std::FILE* err, const LineMessage& message) {
   std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, utf8_from_cp437(message.text).c_str());
 }
@@ -40,14 +37,14 @@ std::optional<MessageId> existing_file_refusal() {
   }
   const int16_t attributes = get_file_attributes(current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return read_only_file;
+    return msg::read_only_file;
   }
   std::FILE* file = dos_fopen(current_file_name, "rb");
   const bool named = file != nullptr && schedule_header_matches(file, current_file_name);
   if (file != nullptr) {
     std::fclose(file);
   }
-  return named ? std::nullopt : std::optional<MessageId>(not_in_correct_format);
+  return named ? std::nullopt : std::optional<MessageId>(msg::not_in_correct_format);
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ void KivoProgramTest::hand_over_image(const BlockBytes& image) const {
   const Descriptor fd{opened.fd};
   ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::scheduler_dir, path_field_size, block_offset::scheduler_dir),
             path_field_size);
-  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::request, block_offset::request_size, block_offset::request),
-            block_offset::request_size);
+  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::request, exec_request_size, block_offset::request),
+            exec_request_size);
 }
 
 BlockBytes KivoProgramTest::block() const {

@@ -48,22 +48,3 @@ std::string shown_text(std::string_view cp437) {
   }
   return shown;
 }
-
-std::string json_string(std::string_view cp437) {
-  std::string json = "\"";
-  for (const char c : cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json.push_back('\\');
-      json.push_back(c);
-    } else if (is_control(byte) || byte >= 0x80) {
-      char escape[8] = {};
-      std::snprintf(escape, sizeof escape, "\\u%04x",
-                    static_cast<unsigned>(byte >= 0x80 ? cp437_to_unicode(byte) : byte));
-      json += escape;
-    } else {
-      json.push_back(c);
-    }
-  }
-  return json + '"';
-}

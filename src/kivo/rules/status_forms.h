@@ -13,6 +13,3 @@ std::string time_until_text(int64_t seconds);
 // Block and schedule texts are code page 437 bytes: shown in UTF-8, with
 // control characters as \xNN so that a line byte stays visible.
 std::string shown_text(std::string_view cp437);
-// A JSON string in ASCII: code page 437 characters as \u escapes of their
-// Unicode glyphs, control characters as \u00XX of the byte itself.
-std::string json_string(std::string_view cp437);
