@@ -86,7 +86,7 @@ std::string typed_schedule(const std::vector<TypedLine>& lines) {
   set_present_line_order();
   FUZZ_CHECK(create_schedule_header_file(current_file_name));
   if (!lines.empty()) {
-    FUZZ_CHECK(save_schedule());
+    FUZZ_CHECK(save_schedule(current_file_name, RunMarks::all_due));
   }
   return FuzzSession::get().read_file("JOBS/WEEK.SKD");
 }

@@ -8,7 +8,9 @@
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "common/types.h"
+#include "editor/command_request_rule.h"
 #include "execution/continue_schedule.h"
+#include "execution/hand_over_check.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
 #include "execution/start_schedule.h"
@@ -77,7 +79,7 @@ void apply_country_to_messages() {
   draw_window(window::main_menu);
   help_intro_pending = 1;
   if (installation_needed()) {
-    install_scheduler();
+    install_scheduler({exit_program, set_resident_dir});
     current_window = window::main_menu;
     draw_window(window::main_menu);
   }
@@ -114,6 +116,7 @@ int velmak_main(int argument_count, char** arguments) {
 // A start that could not be made must not tell a calling script it was.
 int run_interactive(int argument_count, char** arguments) {
   continuation_mode = 0;
+  set_command_request_rule(hand_over_problem);
   set_report_pos();
   if (find_resident() == 0) {
     put_message(msg::no_resident, attr::red, report_pos);

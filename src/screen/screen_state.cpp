@@ -36,6 +36,8 @@ void set_current_file(const char* name) {
   make_display_name(name);
 }
 
+const char* chosen_file_name() { return no_file != 0 ? nullptr : current_file_name; }
+
 void make_display_name(const char* name) {
   int length = 0;
   // A longer base name is cut at 8, so the padded name always fits its 12 characters.

@@ -15,6 +15,8 @@ extern uint16_t normal_cursor;
 
 // nullptr or an empty text: no file. Otherwise make_display_name of the name.
 void set_current_file(const char* name);
+// The padded name of the current file, nullptr while no file is chosen.
+const char* chosen_file_name();
 // Base name up to the first '.', upper case, cut at 8 and padded to 8, then ".SKD".
 void make_display_name(const char* name);
 // Reads the current drive and directory into current_path (and the drive count
