@@ -15,7 +15,10 @@ cmake -S . -B build -DVELMAK_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-release -DVELMAK_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Built only, for its links; without -Werror, as GCC 12's -O3 flow analysis
+# reports library internals (std::string's insert, strncpy's bound) that the
+# other builds do not.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j "$jobs"
 
 cmake -S . -B build-sanitize -DVELMAK_WERROR=ON -DVELMAK_SANITIZE=ON >/dev/null
