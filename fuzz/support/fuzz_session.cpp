@@ -7,6 +7,7 @@
 #include "common/types.h"
 #include "editor/command_request_rule.h"
 #include "execution/hand_over_check.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "screen/screen_state.h"
 

@@ -78,12 +78,3 @@ void show_current_path(const char* path) {
   put_message(msg::current_path_label, attr::cyan, screen_pos(current_path_row, 0));
   put_message(path, attr::yellow, screen_pos(current_path_row, label_length));
 }
-
-bool enter_directory(const char* path) {
-  const char letter = path[0];
-  if (letter < 'A' || letter > 'Z') {
-    return false;
-  }
-  select_drive(static_cast<int16_t>(letter - 'A'));
-  return change_directory(path) == 0;
-}

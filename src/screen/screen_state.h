@@ -23,6 +23,3 @@ void make_display_name(const char* name);
 // when count_drives is non-zero) and, unless under the start option, draws row 1.
 void read_current_path(int count_drives);
 void show_current_path(const char* path);
-// Selects the drive a DOS path begins with and makes the path its directory;
-// false when the path has no drive letter or is not found.
-bool enter_directory(const char* path);
