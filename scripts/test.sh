@@ -16,8 +16,8 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Built only, for its links; without -Werror, as GCC 12's -O3 flow analysis
-# reports library internals (std::string's insert, strncpy's bound) that the
-# other builds do not.
+# warns of overlaps inside std::string's inlined insert and of a strncpy cut
+# that cannot happen, which the other builds do not.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j "$jobs"
 

@@ -5,7 +5,6 @@
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/schedule_lines.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "screen/attributes.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the installation leaves to the program that runs it: the installation
-// comes before the main menu, but ending the program and the resident block
-// belong to the layers above the chooser's.
+// What the installation leaves to the program that runs it: ending the program
+// (app) and the resident block (execution) lie above the files layer.
 struct InstallerActions {
   void (*end_program)();                               // ESC at the prompt; does not return
   void (*directory_installed)(const char* directory);  // the block learns the new directory
