@@ -8,6 +8,7 @@
 #include "common/types.h"
 #include "help/help_file.h"
 #include "help/show_help.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/video.h"

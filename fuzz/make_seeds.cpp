@@ -22,6 +22,7 @@
 #include "execution/resident.h"
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/resident_block_file.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -86,7 +87,7 @@ std::string typed_schedule(const std::vector<TypedLine>& lines) {
   set_present_line_order();
   FUZZ_CHECK(create_schedule_header_file(current_file_name));
   if (!lines.empty()) {
-    FUZZ_CHECK(save_schedule());
+    FUZZ_CHECK(save_schedule(current_file_name, RunMarks::all_due));
   }
   return FuzzSession::get().read_file("JOBS/WEEK.SKD");
 }

@@ -13,6 +13,7 @@
 #include "execution/resident.h"
 #include "kivo/rules/delay_decode.h"
 #include "kivo/rules/request_block.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/resident_block_file.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"

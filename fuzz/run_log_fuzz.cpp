@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/types.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "runlog/log_window.h"
 #include "runlog/run_log.h"

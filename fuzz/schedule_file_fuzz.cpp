@@ -6,6 +6,7 @@
 
 #include "common/types.h"
 #include "files/check_schedule_file.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
@@ -95,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Saved as continuation mode saves, run marks kept, and read back.
   const ScheduleTable loaded = schedule_table;
-  current_window = window::none;
   set_present_line_order();
-  FUZZ_CHECK(save_schedule());
+  FUZZ_CHECK(save_schedule(current_file_name, RunMarks::kept));
   load_schedule(current_file_name);
   FUZZ_CHECK(schedule_table.line_count == line_count);
   FUZZ_CHECK(std::memcmp(schedule_table.lines, loaded.lines, sizeof(ScheduleRecord) * line_count) == 0);

@@ -4,6 +4,7 @@
 #include "editor/edit_schedule.h"
 #include "execution/start_schedule.h"
 #include "files/change_path.h"
+#include "files/open_schedule_file.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "runlog/view_run_log.h"
@@ -18,6 +19,9 @@ int16_t current_item = 1;
 
 namespace {
 
+// The editor opens its files, at the start and after F5, through the chooser.
+int edit_schedule_file() { return edit_schedule(open_schedule_file); }
+
 struct MenuItem {
   MessageId text = 0;
   ScreenPos pos = 0;
@@ -28,7 +32,7 @@ struct MenuItem {
 // Row 0 exists and is never used, so items are numbered from 1.
 const MenuItem menu_items[6] = {
     {},
-    {1, screen_pos(6, 2), edit_schedule, 5},
+    {1, screen_pos(6, 2), edit_schedule_file, 5},
     {2, screen_pos(8, 2), view_run_log, 15},
     {3, screen_pos(10, 2), view_waiting_schedule, 17},
     {4, screen_pos(12, 2), start_schedule, 18},
@@ -42,7 +46,7 @@ void ordinary_key(int k) {
   int result = 0;
   switch (to_upper(k)) {
     case 'E':
-      result = edit_schedule();
+      result = edit_schedule_file();
       break;
     case 'L':
       view_run_log();

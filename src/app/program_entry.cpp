@@ -9,7 +9,9 @@
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "common/types.h"
+#include "editor/command_request_rule.h"
 #include "execution/continue_schedule.h"
+#include "execution/hand_over_check.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
 #include "execution/start_schedule.h"
@@ -79,7 +81,7 @@ void apply_country_to_messages() {
   draw_window(window::main_menu);
   help_intro_pending = 1;
   if (installation_needed()) {
-    install_scheduler();
+    install_scheduler({exit_program, set_resident_dir});
     current_window = window::main_menu;
     draw_window(window::main_menu);
   }
@@ -119,6 +121,7 @@ int velmak_main(int argument_count, char** arguments) {
 // A start that could not be made must not tell a calling script it was.
 int run_interactive(int argument_count, char** arguments) {
   continuation_mode = 0;
+  set_command_request_rule(hand_over_problem);
   set_report_pos();
   const Options options = read_options(argument_count > 1 ? arguments[1] : "", argument_count > 2 ? arguments[2] : "");
   install_option = options.install ? 1 : 0;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "editor/command_request_rule.h"
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
 #include "editor/field_table.h"
-#include "execution/exec_request.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_table.h"
@@ -131,12 +131,10 @@ int16_t check_command_field() {
   ScheduleRecord trial;
   trial.program_type = static_cast<ProgramType>(type);
   std::memcpy(trial.command_text, text.c_str(), text.size() + 1);
-  ExecRequest request;
-  const RequestProblem problem = build_command(request, trial, batch_interpreter());
-  if (problem != RequestProblem::none) {
+  if (const char* problem = command_request_problem(trial)) {
     std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
     show_in_field(edit_buffer);
-    show_error_text(request_problem_text(problem));
+    show_error_text(problem);
     return 2;
   }
   ScheduleRecord& line = schedule_table.lines[current_line];

@@ -5,8 +5,6 @@
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/schedule_lines.h"
-#include "files/file_list.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "screen/attributes.h"
@@ -20,9 +18,6 @@
 namespace {
 
 constexpr int editing_help_page = 22;
-constexpr ScreenPos key_list_pos = screen_pos(21, 5);
-constexpr ScreenPos new_file_prompt_pos = screen_pos(19, 7);
-constexpr ScreenPos path_editing_keys_pos = screen_pos(21, 14);
 // START DATE and HOW OFTEN from the START TIME column.
 constexpr int date_offset = 11;
 constexpr int how_often_offset = 30;
@@ -36,6 +31,7 @@ struct Edit {
   int width = 0;
   KeyClass key_class = KeyClass::any_character;
   bool cell_drawing = false;
+  HelpRedraw redraw_after_help = nullptr;
   int index = 0;
   int cursor = 0;  // screen column
   int scroll = 0;
@@ -101,29 +97,14 @@ int read_key(const Edit& edit) {
 
 // F1 while editing: the keys help, then the caller's window as it was.
 void show_editing_help(const Edit& edit) {
-  if (current_window == window::installation) {
+  if (edit.redraw_after_help == nullptr) {
     return;
   }
   cursor_wanted = 0;
   show_help(editing_help_page);
   cursor_wanted = 1;
   draw_window(current_window);
-  switch (current_window) {
-    case window::editor:
-      draw_schedule_lines(current_line, current_field);
-      show_edit_state(1);
-      put_message(msg::field_editing_keys, attr::reverse, key_list_pos);
-      break;
-    case window::chooser:
-      draw_file_list(chooser_index, chooser_count);
-      put_message(msg::new_file_name_prompt, attr::yellow, new_file_prompt_pos);
-      break;
-    case window::change_path:
-      put_message(msg::text_editing_keys, attr::reverse, path_editing_keys_pos);
-      break;
-    default:
-      break;
-  }
+  edit.redraw_after_help();
   // The field is shown with the text being edited only, not what lay under it.
   clear_cells(edit.start_pos(), attr::reverse, edit.width + 1);
 }
@@ -213,7 +194,8 @@ bool check_field(Edit& edit) {
 
 }  // namespace
 
-int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, KeyClass key_class) {
+int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, KeyClass key_class,
+                   HelpRedraw redraw_after_help) {
   const bool in_editor = current_window == window::editor;
   Edit edit;
   edit.row = in_editor ? current_line + row_base : pos_row(start);
@@ -221,6 +203,7 @@ int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, Key
   edit.max_length = max_length < edit_text_max_length ? max_length : edit_text_max_length;
   edit.width = width;
   edit.key_class = key_class;
+  edit.redraw_after_help = redraw_after_help;
   edit.cell_drawing = raw_drawing != 0 || (in_editor && current_field == field::command);
   edit.index = edit_with_contents != 0 ? 0 : 1;
   edit.cursor = edit.start + edit.index;

@@ -9,7 +9,6 @@
 #include "editor/field_table.h"
 #include "editor/line_operations.h"
 #include "editor/schedule_lines.h"
-#include "files/open_schedule_file.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "schedule/schedule_table.h"
@@ -76,7 +75,7 @@ Outcome delete_key() {
 // F5: the current file is forgotten, after an offer to save it, and the chooser runs.
 Outcome change_files_key() {
   if (changes_made != 0 && answered_yes(msg::save_question, attr::yellow)) {
-    if (line_is_complete(current_line) == 0 || !save_edited_schedule()) {
+    if (line_is_complete(current_line) == 0 || !save_edited_schedule(RunMarks::all_due)) {
       return Outcome::stay;
     }
   }
@@ -90,7 +89,7 @@ Outcome save_key(bool always, Outcome after) {
   if (line_is_complete(current_line) == 0) {
     return Outcome::stay;
   }
-  if ((always || changes_made != 0) && !save_edited_schedule()) {
+  if ((always || changes_made != 0) && !save_edited_schedule(RunMarks::all_due)) {
     return Outcome::stay;
   }
   return after;
@@ -167,13 +166,13 @@ Outcome run_key_loop() {
 
 }  // namespace
 
-int edit_schedule() {
+int edit_schedule(int16_t (*open_file)()) {
   for (;;) {
     changes_made = 0;
     edit_with_contents = 0;
     current_line = 0;
     current_field = 0;
-    if (open_schedule_file() != 1) {
+    if (open_file() != 1) {
       erase_window(current_window, 0);
       return 0;
     }

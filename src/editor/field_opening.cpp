@@ -6,6 +6,7 @@
 #include "editor/editor_moves.h"
 #include "editor/editor_state.h"
 #include "editor/field_table.h"
+#include "editor/schedule_lines.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
@@ -31,6 +32,12 @@ void move_on_after(int field_number) {
 
 }  // namespace
 
+void redraw_editor_after_help() {
+  draw_schedule_lines(current_line, current_field);
+  show_edit_state(1);
+  put_message(msg::field_editing_keys, attr::reverse, key_list_pos);
+}
+
 void edit_current_field(int key) {
   const int field_number = current_field;
   const FieldSpec& field_row = field_table[field_number];
@@ -46,8 +53,9 @@ void edit_current_field(int key) {
   cursor_wanted = 1;
   show_edit_state(1);
   raw_drawing = 0;
-  const int16_t result = edit_field(static_cast<ScreenPos>(field_screen_column(field_number)), first_line_row,
-                                    field_row.max_length, field_row.width, field_row.key_class);
+  const int16_t result =
+      edit_field(static_cast<ScreenPos>(field_screen_column(field_number)), first_line_row, field_row.max_length,
+                 field_row.width, field_row.key_class, redraw_editor_after_help);
   if (result == edit_result::abandoned) {
     clear_cells(pos, attr::reverse, field_row.width + 1);
     draw_field(field_number, current_line, attr::reverse, pos, 0);

@@ -7,3 +7,5 @@
 // HOW OFTEN down a line, after a "C" start time to the next line's command. ESC
 // puts the stored value back on the screen.
 void edit_current_field(int key);
+// The editor window after the keys help of F1 while a field is open.
+void redraw_editor_after_help();

@@ -4,6 +4,7 @@
 
 #include "execution/exec_request.h"
 #include "execution/resident.h"
+#include "platform/dos/dos.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"

@@ -4,6 +4,7 @@
 #include "execution/push_passed_lines.h"
 #include "execution/resident.h"
 #include "execution/save_for_hand_over.h"
+#include "platform/dos/dos.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"

@@ -40,6 +40,11 @@ void take_name() {
 
 }  // namespace
 
+void redraw_name_prompt_after_help() {
+  draw_file_list(chooser_index, chooser_count);
+  put_message(msg::new_file_name_prompt, attr::yellow, prompt_pos);
+}
+
 int16_t ask_new_file_name() {
   show_prompt();
   for (;;) {
@@ -64,7 +69,8 @@ int16_t ask_new_file_name() {
     zero_fill(edit_buffer, edit_buffer_size);
     edit_buffer[0] = static_cast<char>(to_upper(key));
     raw_drawing = 0;
-    if (edit_field(entry_pos, 0, name_length, name_length, KeyClass::any_character) == edit_result::abandoned) {
+    if (edit_field(entry_pos, 0, name_length, name_length, KeyClass::any_character, redraw_name_prompt_after_help) ==
+        edit_result::abandoned) {
       hide_cursor();
       return 27;
     }

@@ -34,7 +34,8 @@ void back_to_prompt() {
 // Edits a path that the key began; true once it is the current directory.
 bool take_new_path(int first_key) {
   put_message(msg::text_editing_keys, attr::reverse, key_help_pos);
-  if (edit_path_text(path_field_pos, path_max_length, first_key) == edit_result::abandoned) {
+  if (edit_path_text(path_field_pos, path_max_length, first_key, redraw_path_prompt_after_help) ==
+      edit_result::abandoned) {
     back_to_prompt();
     return false;
   }
@@ -52,6 +53,8 @@ bool take_new_path(int first_key) {
 }
 
 }  // namespace
+
+void redraw_path_prompt_after_help() { put_message(msg::text_editing_keys, attr::reverse, key_help_pos); }
 
 int change_current_path() {
   erase_window(current_window, 1);

@@ -4,12 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/program_entry.h"
 #include "common/types.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/field_table.h"
-#include "execution/resident.h"
 #include "files/path_prompt.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
@@ -99,8 +97,9 @@ bool write_program_record(const std::string& directory) {
 }
 
 // One answer at the prompt, begun by a key; true once it is installed.
-bool install_typed_directory(int first_key) {
-  if (edit_path_text(directory_field_pos, directory_max_length, first_key) == edit_result::abandoned) {
+bool install_typed_directory(int first_key, const InstallerActions& actions) {
+  // No help in this window.
+  if (edit_path_text(directory_field_pos, directory_max_length, first_key, nullptr) == edit_result::abandoned) {
     show_error(msg::must_enter_directory);
     return false;
   }
@@ -115,13 +114,13 @@ bool install_typed_directory(int first_key) {
   }
   std::memcpy(scheduler_dir, directory->c_str(), directory->size() + 1);
   cursor_wanted = 0;
-  set_resident_dir(scheduler_dir);
+  actions.directory_installed(scheduler_dir);
   return true;
 }
 
 }  // namespace
 
-void install_scheduler() {
+void install_scheduler(const InstallerActions& actions) {
   erase_window(current_window, 1);
   current_window = window::installation;
   erase_window(window::installation, 1);
@@ -132,14 +131,14 @@ void install_scheduler() {
   for (;;) {
     const int key = get_key(directory_field_pos);
     if (key == key::escape) {
-      exit_program();
+      actions.end_program();
     }
     if (key == 0) {
       console_read_key();
       beep();  // no help in this window
     } else if (accepts_key(key, KeyClass::any_character) == 0) {
       beep();
-    } else if (install_typed_directory(key)) {
+    } else if (install_typed_directory(key, actions)) {
       break;
     }
   }

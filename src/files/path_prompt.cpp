@@ -27,7 +27,7 @@ std::string with_current_drive(const char* text) {
 
 void blank_path_field(ScreenPos pos) { clear_cells(pos, attr::reverse, path_field_cells); }
 
-int16_t edit_path_text(ScreenPos pos, int max_length, int first_key) {
+int16_t edit_path_text(ScreenPos pos, int max_length, int first_key, HelpRedraw redraw_after_help) {
   blank_path_field(pos);
   zero_fill(edit_buffer, edit_buffer_size);
   edit_buffer[0] = static_cast<char>(to_upper(first_key));
@@ -35,5 +35,5 @@ int16_t edit_path_text(ScreenPos pos, int max_length, int first_key) {
   raw_drawing = 1;
   edit_with_contents = 0;
   cursor_wanted = 1;
-  return edit_field(pos, 0, max_length, path_visible_width, KeyClass::any_character);
+  return edit_field(pos, 0, max_length, path_visible_width, KeyClass::any_character, redraw_after_help);
 }

@@ -36,6 +36,8 @@ void set_current_file(const char* name) {
   make_display_name(name);
 }
 
+const char* chosen_file_name() { return no_file != 0 ? nullptr : current_file_name; }
+
 void make_display_name(const char* name) {
   int length = 0;
   // A longer base name is cut at 8, so the padded name always fits its 12 characters.
@@ -75,13 +77,4 @@ void show_current_path(const char* path) {
   clear_cells(screen_pos(current_path_row, label_length), attr::yellow, screen_columns - label_length);
   put_message(msg::current_path_label, attr::cyan, screen_pos(current_path_row, 0));
   put_message(path, attr::yellow, screen_pos(current_path_row, label_length));
-}
-
-bool enter_directory(const char* path) {
-  const char letter = path[0];
-  if (letter < 'A' || letter > 'Z') {
-    return false;
-  }
-  select_drive(static_cast<int16_t>(letter - 'A'));
-  return change_directory(path) == 0;
 }

@@ -15,12 +15,11 @@ extern uint16_t normal_cursor;
 
 // nullptr or an empty text: no file. Otherwise make_display_name of the name.
 void set_current_file(const char* name);
+// The padded name of the current file, nullptr while no file is chosen.
+const char* chosen_file_name();
 // Base name up to the first '.', upper case, cut at 8 and padded to 8, then ".SKD".
 void make_display_name(const char* name);
 // Reads the current drive and directory into current_path (and the drive count
 // when count_drives is non-zero) and, unless under the start option, draws row 1.
 void read_current_path(int count_drives);
 void show_current_path(const char* path);
-// Selects the drive a DOS path begins with and makes the path its directory;
-// false when the path has no drive letter or is not found.
-bool enter_directory(const char* path);

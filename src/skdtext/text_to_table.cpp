@@ -11,7 +11,6 @@
 #include "schedule/schedule_table.h"
 #include "screen/keys.h"
 #include "screen/messages.h"
-#include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
 
@@ -112,7 +111,6 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
 
 std::optional<LineMessage> table_from_text(const std::vector<TextLine>& lines, std::vector<LineMessage>& warnings) {
   schedule_table = ScheduleTable{};
-  current_window = window::editor;
   // The stored forms are month first; "." is a separator some countries store.
   country_settings = CountrySettings{};
   country_settings.date_separator = '.';

@@ -13,7 +13,6 @@
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
-#include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
 #include "skdtext/text_encoding.h"
@@ -73,10 +72,9 @@ int write_schedule(std::string_view text, std::FILE* err) {
   for (size_t i = 0; i < reading.lines.size(); ++i) {
     schedule_table.lines[i].run_mark = reading.lines[i].has_run ? RunMark::has_run : RunMark::due;
   }
-  current_window = window::none;
   // The file is written anew from its header, as a new file is.
   schedule_table.lines_deleted = 1;
-  if (!save_edited_schedule()) {
+  if (!save_edited_schedule(RunMarks::kept)) {
     for (const std::string& shown : take_reported_errors()) {
       print_file_message(err, shown);
     }

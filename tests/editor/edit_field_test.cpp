@@ -10,6 +10,8 @@
 #include "editor/editor_state.h"
 #include "editor/field_table.h"
 #include "editor_fixture.h"
+#include "files/ask_new_file_name.h"
+#include "files/change_path.h"
 #include "files/file_list.h"
 #include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
@@ -186,7 +188,7 @@ TEST_F(EditFieldTest, OutsideTheEditorEnterAndTabEndWithoutACheck) {
     edit_buffer[0] = 'P';
     host.push_text("ay  ");
     host.push_key(ending);
-    EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character), edit_result::ended);
+    EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character, nullptr), edit_result::ended);
     EXPECT_EQ(std::string(edit_buffer), "PAY");
     EXPECT_EQ(schedule_table.line_count, 0);
     EXPECT_EQ(schedule_table.lines[0].command_text[0], '\0');
@@ -200,7 +202,7 @@ TEST_F(EditFieldTest, RawDrawingCutsALongPathToItsWidth) {
   edit_buffer[0] = 'C';
   host.push_text(":\\" + letters(45));
   host.push_key(key::enter);
-  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character, nullptr), edit_result::ended);
   // 48 characters through a window of 39 cells: the last 39, then the cursor cell.
   const std::string text = "C:\\" + letters(45);
   EXPECT_EQ(std::string(edit_buffer), text);
@@ -234,7 +236,8 @@ TEST_F(EditFieldTest, HelpRestoresTheNewNamePromptAndThePathPrompt) {
   draw_window(window::chooser);
   edit_buffer[0] = 'N';
   push_keys(host, {ext(key::f1), {key::escape}, {'E'}, {'W'}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character, redraw_name_prompt_after_help),
+            edit_result::ended);
   EXPECT_EQ(std::string(edit_buffer), "NEW");
   EXPECT_EQ(screen_text(8, 7, 8), "PAY     ");
   EXPECT_EQ(screen_attribute(8, 17), attr::reverse);
@@ -248,20 +251,22 @@ TEST_F(EditFieldTest, HelpRestoresTheNewNamePromptAndThePathPrompt) {
   draw_window(window::change_path);
   edit_buffer[0] = '\\';
   push_keys(host, {{'U'}, ext(key::f1), {key::escape}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character, redraw_path_prompt_after_help),
+            edit_result::ended);
   EXPECT_EQ(screen_text(21, 14, 17), " <ENTER> - Done  ");
   EXPECT_EQ(screen_text(12, 18, 40), "\\U" + blanks(38));
   EXPECT_TRUE(screen_attributes_are(12, 18, 40, attr::reverse));
   EXPECT_EQ(screen_text(9, 24, 26), "     CHANGE PATHNAME      ");
 }
 
+// The installation's directory prompt gives no redraw: it has no help.
 TEST_F(EditFieldTest, HelpDoesNothingInTheInstallationWindow) {
   current_window = window::installation;
   raw_drawing = 1;
   edit_buffer[0] = 'C';
   // Were help shown, it would wait for ESC and swallow the letter and ENTER.
   push_keys(host, {ext(key::f1), {':'}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(10, 35), 0, 64, 39, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(10, 35), 0, 64, 39, KeyClass::any_character, nullptr), edit_result::ended);
   EXPECT_EQ(std::string(edit_buffer), "C:");
   EXPECT_EQ(screen_text(4, 35, 1), " ");
   EXPECT_EQ(host.bell_count, 0);

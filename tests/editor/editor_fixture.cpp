@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "common/types.h"
+#include "editor/command_request_rule.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/editor_state.h"
+#include "editor/field_opening.h"
 #include "editor/field_table.h"
+#include "execution/hand_over_check.h"
 #include "files/file_list.h"
 #include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
@@ -26,6 +29,8 @@ void EditorTest::SetUp() {
   set_host(&host);
   trim_messages();
   set_current_file(nullptr);
+  // As velmak and skdtext do before their first edit.
+  set_command_request_rule(hand_over_problem);
   current_window = window::editor;
   last_clock_minute = 255;
   cursor_wanted = 1;
@@ -71,7 +76,7 @@ void EditorTest::open_with_contents(int16_t field_number, int16_t line, const st
 int16_t EditorTest::run_edit() {
   const FieldSpec& field_row = field_table[current_field];
   return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, field_row.max_length,
-                    field_row.width, field_row.key_class);
+                    field_row.width, field_row.key_class, redraw_editor_after_help);
 }
 
 int16_t EditorTest::enter_field(int16_t field_number, int16_t line, const std::string& typed, size_t messages,

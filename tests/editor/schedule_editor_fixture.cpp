@@ -4,6 +4,7 @@
 
 #include "editor/edit_schedule.h"
 #include "editor/field_table.h"
+#include "files/open_schedule_file.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "schedule/schedule_table.h"
@@ -74,7 +75,7 @@ std::vector<std::string> ScheduleEditorTest::errors() const {
 
 int ScheduleEditorTest::run_editor() {
   try {
-    return edit_schedule();
+    return edit_schedule(open_schedule_file);
   } catch (const KeysExhausted&) {
     return -1;
   }

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/program_entry.h"
 #include "common/types.h"
+#include "execution/resident.h"
 #include "files/install_scheduler.h"
 #include "path_prompt_fixture.h"
 #include "platform/dos/dos.h"
@@ -24,6 +26,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
+
+// The installation as velmak runs it: ESC ends the program, the block learns the directory.
+void install_as_velmak() { install_scheduler({exit_program, set_resident_dir}); }
 
 // levels directories of eight letters, then one of last_length letters.
 std::string nested(int levels, int last_length) {
@@ -63,7 +68,7 @@ class InstallTest : public PathPromptTest {
   Ended install(const std::string& typed) {
     host.push_text(typed);
     host.push_key(key::enter);
-    return run(install_scheduler);
+    return run(install_as_velmak);
   }
 
   fs::path program;
@@ -133,7 +138,7 @@ TEST_F(InstallTest, DirectoryTooLongOnceTheDriveIsAddedIsRefused) {
   host.push_key(key::enter);
   host.push_key(key::enter);  // the notice
   host.push_key(key::escape);
-  EXPECT_EQ(run(install_scheduler), Ended::program_ended);
+  EXPECT_EQ(run(install_as_velmak), Ended::program_ended);
   EXPECT_TRUE(host.saw(shown(70), 140));
   EXPECT_EQ(bytes_of(file), before);
 }
@@ -173,7 +178,7 @@ TEST_F(InstallTest, RefusalsShowTheirMessageAndChangeNothing) {
     host.push_key(c.abandon ? key::escape : key::enter);
     host.push_key(key::enter);   // acknowledges the message
     host.push_key(key::escape);  // at the prompt: the end of the program
-    EXPECT_EQ(run(install_scheduler), Ended::program_ended) << c.what;
+    EXPECT_EQ(run(install_as_velmak), Ended::program_ended) << c.what;
     EXPECT_TRUE(host.saw(c.message, c.attribute)) << c.what;
     EXPECT_EQ(bytes_of(program), before) << c.what;
     EXPECT_STREQ(scheduler_dir, "") << c.what;
@@ -187,7 +192,7 @@ TEST_F(InstallTest, AsksAgainUntilAnInstallationSucceeds) {
   host.push_text("C:\\NO");
   host.push_key(key::enter);
   host.push_key(key::enter);  // the notice
-  EXPECT_EQ(run(install_scheduler), Ended::waiting);
+  EXPECT_EQ(run(install_as_velmak), Ended::waiting);
   // The whole notice is blanked, not only as much of it as the typed text.
   EXPECT_EQ(screen_text(18, 7, 38), std::string(38, ' '));
   EXPECT_TRUE(screen_attributes_are(18, 7, 38, 14));
@@ -199,7 +204,7 @@ TEST_F(InstallTest, PromptShowsTheWindowAndRingsForKeysThatBeginNoText) {
   host.push_extended(key::f1);  // no help in this window
   host.push_extended(key::down);
   host.push_key(key::enter);
-  EXPECT_EQ(run(install_scheduler), Ended::waiting);
+  EXPECT_EQ(run(install_as_velmak), Ended::waiting);
   EXPECT_EQ(host.bell_count, 3);
   EXPECT_EQ(current_window, 11);
   EXPECT_EQ(screen_text(4, 34, 14), " INSTALLATION ");
