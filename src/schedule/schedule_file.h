@@ -11,7 +11,7 @@ int32_t schedule_file_records(const char* padded_name);
 // be read gives an empty table.
 void load_schedule(const char* padded_name);
 // Writes the table's lines, in line_order, over the file named by
-// current_file_name; after a deletion the file is cut back to its header first.
+// screen.current_file_name; after a deletion the file is cut back to its header first.
 // A save from the editor window clears the run marks. The file is replaced
 // whole, so it is always the old schedule or the new one. False when no file is
 // chosen, the file is read-only or it could not be written: the file is then

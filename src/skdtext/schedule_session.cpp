@@ -40,7 +40,7 @@ std::optional<std::string> open_schedule_session(const std::string& host_file) {
   }
   start_headless();
   trim_messages();
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   read_current_path(1);
   set_current_file(name.c_str());
   get_key(get_key_refresh_only);

@@ -54,13 +54,13 @@ class ScheduleFileTest : public HostTest {
     HostTest::SetUp();
     drive.emplace('C');
     schedule_table = ScheduleTable{};
-    std::strcpy(current_file_name, week_name);
-    no_file = 0;
-    current_window = window::main_menu;
+    std::strcpy(screen.current_file_name, week_name);
+    screen.no_file = 0;
+    screen.current_window = window::main_menu;
   }
   void TearDown() override {
     drive.reset();
-    current_window = window::main_menu;
+    screen.current_window = window::main_menu;
     HostTest::TearDown();
   }
 
@@ -185,7 +185,7 @@ TEST_F(ScheduleFileTest, OnlyASaveFromTheEditorClearsTheRunMarks) {
     }
     drive->write_file("WEEK.SKD", file_bytes(lines));
     load_table(lines);
-    current_window = c.window;
+    screen.current_window = c.window;
     ASSERT_TRUE(save_schedule());
     const std::string bytes = week_file();
     EXPECT_EQ(static_cast<RunMark>(bytes[150 + 1]), c.mark);
@@ -249,8 +249,8 @@ TEST_F(ScheduleFileTest, ASaveThatFailsToWriteKeepsEveryOldLine) {
 }
 
 TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
-  std::strcpy(current_file_name, "   NO FILE  ");
-  no_file = 1;
+  std::strcpy(screen.current_file_name, "   NO FILE  ");
+  screen.no_file = 1;
   for (int16_t lines_deleted : {0, 1}) {
     SCOPED_TRACE(lines_deleted);
     load_table(numbered_lines(1));
@@ -258,7 +258,7 @@ TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
     EXPECT_FALSE(save_schedule());
     EXPECT_TRUE(std::filesystem::is_empty(drive->root()));
   }
-  no_file = 0;
+  screen.no_file = 0;
 }
 
 TEST_F(ScheduleFileTest, AFileCopiedUnderAnotherNameKeepsItsOldHeader) {

@@ -9,10 +9,10 @@ void ScreenTest::SetUp() {
   HostTest::SetUp();
   trim_messages();
   set_current_file(nullptr);
-  current_window = 0;
-  last_clock_minute = 255;
-  cursor_wanted = 0;
-  normal_cursor = 0x0607;
+  screen.current_window = 0;
+  screen.last_clock_minute = 255;
+  screen.cursor_wanted = 0;
+  screen.normal_cursor = 0x0607;
 }
 
 void fill_screen_with_marks() {
