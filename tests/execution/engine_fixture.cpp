@@ -76,8 +76,7 @@ void EngineTest::SetUp() {
     saved_comspec = comspec;
   }
   setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);
-  cycle.start_now = 0;
-  cycle.missed_start = 0;
+  cycle = CycleState{};
   clear_schedule_storage();
   ASSERT_NE(find_resident(), 0);
 }

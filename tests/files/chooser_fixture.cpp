@@ -52,8 +52,7 @@ void ChooserTest::SetUp() {
   screen.current_window = window::main_menu;
   screen.last_clock_minute = 255;
   screen.cursor_wanted = 0;
-  chooser.chooser_index = 0;
-  chooser.chooser_count = 0;
+  chooser = ChooserState{};
 }
 
 void ChooserTest::enter_jobs() {

@@ -24,15 +24,13 @@ void PathPromptTest::SetUp() {
   drive_d.write_file("DATA/X", "");
   change_directory("C:\\JOBS");
   ASSERT_NE(find_resident(), 0);
-  screen.normal_cursor = 0x0607;
+  screen = ScreenState{};
   screen.last_clock_minute = 255;
-  screen.cursor_wanted = 0;
   // F1 then shows the missing-help text, which waits for ESC.
+  help = HelpState{};
   help.help_missing = 1;
-  help.help_intro_pending = 0;
-  help.help_from_menu = 0;
-  editor.edit_with_contents = 0;
-  line_editor.raw_drawing = 0;
+  editor = EditorState{};
+  line_editor = LineEditor{};
   std::strcpy(program.scheduler_dir, "C:\\VELMAK");
   screen.current_window = window::main_menu;
   draw_window(window::main_menu);

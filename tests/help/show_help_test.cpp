@@ -59,10 +59,7 @@ class HelpViewerTest : public HostTest {
     std::strcpy(program.scheduler_dir, "C:\\VELMAK");
     std::strcpy(screen.current_path, "C:\\WORK");
     enter_directory(screen.current_path);
-    help.help_intro_pending = 0;
-    help.help_missing = 0;
-    help.help_from_menu = 0;
-    zero_fill(help.help_index, help_index_size);
+    help = HelpState{};
     screen.current_window = window::main_menu;
   }
 

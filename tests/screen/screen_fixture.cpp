@@ -8,11 +8,9 @@
 void ScreenTest::SetUp() {
   HostTest::SetUp();
   trim_messages();
+  screen = ScreenState{};
   set_current_file(nullptr);
-  screen.current_window = 0;
   screen.last_clock_minute = 255;
-  screen.cursor_wanted = 0;
-  screen.normal_cursor = 0x0607;
 }
 
 void fill_screen_with_marks() {

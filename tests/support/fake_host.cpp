@@ -145,10 +145,7 @@ void HostTest::SetUp() {
   drive_map_clear();
   current_time = CurrentTime{};
   country_settings = CountrySettings{};
-  program.start_option = 0;
-  program.install_option = 0;
-  program.continuation_mode = 0;
-  program.report_pos = 0;
+  program = ProgramState{};
 }
 
 void HostTest::TearDown() {
