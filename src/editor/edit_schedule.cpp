@@ -171,10 +171,7 @@ Outcome run_key_loop() {
 
 int edit_schedule() {
   for (;;) {
-    editor.changes_made = 0;
-    editor.edit_with_contents = 0;
-    editor.current_line = 0;
-    editor.current_field = 0;
+    editor = EditorState{};
     if (open_schedule_file() != 1) {
       erase_window(screen.current_window, 0);
       return 0;
