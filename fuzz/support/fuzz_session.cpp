@@ -65,9 +65,9 @@ FakeHost& FuzzSession::reset_in_jobs() {
   for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "VELMAK/COMMAND.COM"}) {
     write_file(program, "");
   }
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(screen.current_path);
   read_current_path(1);
   return host();
 }

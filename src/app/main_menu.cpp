@@ -72,7 +72,7 @@ void ordinary_key(int k) {
   if (result == start_requested) {
     start_schedule();
   }
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   draw_window(window::main_menu);
   draw_menu_items(current_item);
   draw_credit_box();
@@ -81,7 +81,7 @@ void ordinary_key(int k) {
 void extended_key(int scan_code) {
   switch (scan_code) {
     case key::f1:
-      help_from_menu = 1;
+      help.help_from_menu = 1;
       show_help(menu_items[current_item].help_page);
       draw_menu_items(current_item);
       draw_credit_box();

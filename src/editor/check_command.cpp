@@ -46,7 +46,7 @@ std::string upper_case(std::string text) {
 // for the current drive, DOS's current directory for a typed drive.
 std::string current_directory_of(const std::string& typed_drive, bool& bad_drive) {
   if (typed_drive.empty()) {
-    const char* backslash = std::strchr(current_path, '\\');
+    const char* backslash = std::strchr(screen.current_path, '\\');
     return upper_case(backslash == nullptr ? "\\" : backslash);
   }
   char directory[directory_buffer_size] = {};
@@ -70,10 +70,10 @@ ExpandedCommand expand_command(const std::string& typed) {
     typed_drive = word.substr(0, 1);
     rest = word.substr(2);
     const char letter = typed_drive[0];
-    expanded.bad_drive = letter < 'A' || letter > 'Z' || letter - 'A' + 1 > drive_count;
+    expanded.bad_drive = letter < 'A' || letter > 'Z' || letter - 'A' + 1 > screen.drive_count;
     expanded.program = typed_drive;
   } else {
-    expanded.program = std::string(1, static_cast<char>('A' + current_drive));
+    expanded.program = std::string(1, static_cast<char>('A' + screen.current_drive));
   }
   expanded.program += ':';
 
@@ -95,7 +95,7 @@ ExpandedCommand expand_command(const std::string& typed) {
 }
 
 void show_in_field(const char* text) {
-  put_text_cells(text, field_pos(field::command, current_line), command_cells, attr::reverse, 1);
+  put_text_cells(text, field_pos(field::command, editor.current_line), command_cells, attr::reverse, 1);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ int16_t find_program(const char* path) {
 }
 
 int16_t check_command_field() {
-  const ExpandedCommand expanded = expand_command(edit_buffer);
+  const ExpandedCommand expanded = expand_command(line_editor.edit_buffer);
   const std::string text = expanded.text();
   // Cutting would store another program or other arguments than those typed.
   if (text.size() > static_cast<size_t>(edit_text_max_length)) {
@@ -121,8 +121,8 @@ int16_t check_command_field() {
   }
   const int16_t type = expanded.bad_drive ? int16_t{-1} : find_program(expanded.program.c_str());
   if (type < 0) {
-    std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
-    show_in_field(edit_buffer);
+    std::memcpy(line_editor.edit_buffer, text.c_str(), text.size() + 1);
+    show_in_field(line_editor.edit_buffer);
     show_error(expanded.bad_drive ? msg::drive_does_not_exist : msg::program_not_found);
     return 2;
   }
@@ -132,19 +132,19 @@ int16_t check_command_field() {
   trial.program_type = static_cast<ProgramType>(type);
   std::memcpy(trial.command_text, text.c_str(), text.size() + 1);
   if (const char* problem = command_request_problem(trial)) {
-    std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
-    show_in_field(edit_buffer);
+    std::memcpy(line_editor.edit_buffer, text.c_str(), text.size() + 1);
+    show_in_field(line_editor.edit_buffer);
     show_error_text(problem);
     return 2;
   }
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   line.program_type = static_cast<ProgramType>(type);
   show_command_type(type);
   std::memcpy(line.command_text, text.c_str(), text.size() + 1);
   show_in_field(line.command_text);
-  if (current_line == schedule_table.line_count && schedule_table.line_count < max_schedule_lines) {
+  if (editor.current_line == schedule_table.line_count && schedule_table.line_count < max_schedule_lines) {
     ++schedule_table.line_count;
   }
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

@@ -80,13 +80,13 @@ int16_t valid_day(int month, int day) {
 }
 
 int16_t check_date_field() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   if (is_continue_line(line)) {
     show_error(msg::date_on_continue_line);
     return 1;
   }
   TypedDate date;
-  if (!parse_date(edit_buffer, date)) {
+  if (!parse_date(line_editor.edit_buffer, date)) {
     return msg::illegal_date;
   }
   // A warning only: the date is stored all the same.
@@ -100,6 +100,6 @@ int16_t check_date_field() {
   stored[5] = date.separator;
   put_two_digits(stored + 6, date.yy, '0');
   std::memcpy(line.start_date, stored, sizeof stored);
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

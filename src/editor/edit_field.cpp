@@ -48,19 +48,20 @@ struct Edit {
   }
 };
 
-int text_length() { return static_cast<int>(std::strlen(edit_buffer)); }
+int text_length() { return static_cast<int>(std::strlen(line_editor.edit_buffer)); }
 
 void remove_at(int index) {
   const int length = text_length();
   if (index < 0 || index >= length) {
     return;
   }
-  std::memmove(edit_buffer + index, edit_buffer + index + 1, static_cast<size_t>(length - index));
+  std::memmove(line_editor.edit_buffer + index, line_editor.edit_buffer + index + 1,
+               static_cast<size_t>(length - index));
 }
 
 void remove_trailing_blanks() {
-  for (int length = text_length(); length > 0 && edit_buffer[length - 1] == ' '; --length) {
-    edit_buffer[length - 1] = '\0';
+  for (int length = text_length(); length > 0 && line_editor.edit_buffer[length - 1] == ' '; --length) {
+    line_editor.edit_buffer[length - 1] = '\0';
   }
 }
 
@@ -77,7 +78,7 @@ void follow_cursor(Edit& edit) {
 
 void draw_text(const Edit& edit) {
   hide_cursor();
-  const char* shown = edit_buffer + edit.scroll;
+  const char* shown = line_editor.edit_buffer + edit.scroll;
   if (edit.cell_drawing) {
     put_text_cells(shown, edit.start_pos(), edit.width, attr::reverse, 0);
   } else {
@@ -100,10 +101,10 @@ void show_editing_help(const Edit& edit) {
   if (edit.redraw_after_help == nullptr) {
     return;
   }
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   show_help(editing_help_page);
-  cursor_wanted = 1;
-  draw_window(current_window);
+  screen.cursor_wanted = 1;
+  draw_window(screen.current_window);
   edit.redraw_after_help();
   // The field is shown with the text being edited only, not what lay under it.
   clear_cells(edit.start_pos(), attr::reverse, edit.width + 1);
@@ -163,9 +164,9 @@ void type_key(Edit& edit, int key) {
     return;
   }
   const bool at_end = edit.index >= text_length();
-  edit_buffer[edit.index] = static_cast<char>(key);
+  line_editor.edit_buffer[edit.index] = static_cast<char>(key);
   if (at_end) {
-    edit_buffer[edit.index + 1] = '\0';
+    line_editor.edit_buffer[edit.index + 1] = '\0';
   }
   ++edit.index;
   ++edit.cursor;
@@ -173,15 +174,17 @@ void type_key(Edit& edit, int key) {
 
 // ENTER or TAB in the editor window: the field's check decides. True when the edit ends.
 bool check_field(Edit& edit) {
-  continuation_redraw = 0;
-  const int16_t result = field_table[current_field].check();
+  editor.continuation_redraw = 0;
+  const int16_t result = field_table[editor.current_field].check();
   if (result == 0 || result == 1) {
-    cursor_wanted = 0;
-    draw_field(current_field, current_line, attr::reverse, edit.start_pos(), 1);
-    if (continuation_redraw != 0) {
-      draw_field(field::start_date, current_line, attr::yellow, screen_pos(edit.row, edit.start + date_offset), 1);
-      draw_field(field::how_often, current_line, attr::yellow, screen_pos(edit.row, edit.start + how_often_offset), 1);
-      continuation_redraw = 0;
+    screen.cursor_wanted = 0;
+    draw_field(editor.current_field, editor.current_line, attr::reverse, edit.start_pos(), 1);
+    if (editor.continuation_redraw != 0) {
+      draw_field(field::start_date, editor.current_line, attr::yellow, screen_pos(edit.row, edit.start + date_offset),
+                 1);
+      draw_field(field::how_often, editor.current_line, attr::yellow,
+                 screen_pos(edit.row, edit.start + how_often_offset), 1);
+      editor.continuation_redraw = 0;
     }
     return true;
   }
@@ -196,16 +199,16 @@ bool check_field(Edit& edit) {
 
 int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, KeyClass key_class,
                    HelpRedraw redraw_after_help) {
-  const bool in_editor = current_window == window::editor;
+  const bool in_editor = screen.current_window == window::editor;
   Edit edit;
-  edit.row = in_editor ? current_line + row_base : pos_row(start);
+  edit.row = in_editor ? editor.current_line + row_base : pos_row(start);
   edit.start = in_editor ? start : pos_column(start);
   edit.max_length = max_length < edit_text_max_length ? max_length : edit_text_max_length;
   edit.width = width;
   edit.key_class = key_class;
   edit.redraw_after_help = redraw_after_help;
-  edit.cell_drawing = raw_drawing != 0 || (in_editor && current_field == field::command);
-  edit.index = edit_with_contents != 0 ? 0 : 1;
+  edit.cell_drawing = line_editor.raw_drawing != 0 || (in_editor && editor.current_field == field::command);
+  edit.index = editor.edit_with_contents != 0 ? 0 : 1;
   edit.cursor = edit.start + edit.index;
   // The buffer may hold a text the caller built; the cursor stays inside it.
   if (edit.index > text_length()) {
@@ -218,7 +221,7 @@ int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, Key
     draw_text(edit);
     const int key = read_key(edit);
     if (key == key::escape) {
-      cursor_wanted = 0;
+      screen.cursor_wanted = 0;
       return edit_result::abandoned;
     }
     if (key == key::enter || key == key::tab) {

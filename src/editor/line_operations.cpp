@@ -41,12 +41,12 @@ void delete_line(int line) {
     schedule_table.lines[i] = schedule_table.lines[i + 1];
   }
   zero_fill(&schedule_table.lines[line_count - 1], sizeof(ScheduleRecord));
-  draw_schedule_lines(current_line, current_field);
-  cursor_wanted = 0;
+  draw_schedule_lines(editor.current_line, editor.current_field);
+  screen.cursor_wanted = 0;
   show_edit_state(0);
-  if (current_line == schedule_table.line_count) {
-    current_field = field::command;
-    clear_cells(field_pos(field::command, current_line), attr::reverse, field_table[field::command].width + 1);
+  if (editor.current_line == schedule_table.line_count) {
+    editor.current_field = field::command;
+    clear_cells(field_pos(field::command, editor.current_line), attr::reverse, field_table[field::command].width + 1);
   }
   hide_cursor();
 }
@@ -56,8 +56,8 @@ void apply_first_line_rule() {
     return;
   }
   show_error(msg::continue_on_first_line);
-  edit_with_contents = 1;
-  move_to_field(current_line, field::start_time);
+  editor.edit_with_contents = 1;
+  move_to_field(editor.current_line, field::start_time);
 }
 
 void drop_lines_from_first_empty() {

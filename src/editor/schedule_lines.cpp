@@ -44,10 +44,10 @@ void draw_schedule_lines(int line, int field_number) {
   if (drawn == 0) {
     clear_cells(field_pos(field::command, 0), attr::reverse, field_table[field::command].width + 1);
   }
-  if (current_line >= 0 && current_line < max_schedule_lines) {
-    show_command_type(static_cast<int>(schedule_table.lines[current_line].program_type));
+  if (editor.current_line >= 0 && editor.current_line < max_schedule_lines) {
+    show_command_type(static_cast<int>(schedule_table.lines[editor.current_line].program_type));
   }
-  if (current_window == window::editor && field_number >= 0 && field_number < field::count) {
+  if (screen.current_window == window::editor && field_number >= 0 && field_number < field::count) {
     show_field_help(field_number);
   }
 }

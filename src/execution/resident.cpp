@@ -39,9 +39,9 @@ void set_resident_dir(const char* directory) {
 
 void take_over_installed_directory() {
   const InstallArea& area = installed_area();
-  std::memset(scheduler_dir, 0, sizeof scheduler_dir);
-  std::memcpy(scheduler_dir, area.directory, sizeof scheduler_dir - 1);
-  set_resident_dir(scheduler_dir);
+  std::memset(program.scheduler_dir, 0, sizeof program.scheduler_dir);
+  std::memcpy(program.scheduler_dir, area.directory, sizeof program.scheduler_dir - 1);
+  set_resident_dir(program.scheduler_dir);
 }
 
 bool copy_request(const uint8_t* request) {

@@ -8,7 +8,7 @@
 // INT 14h AH=D5h and the signature check: the block's segment, or 0.
 uint16_t find_resident();
 void set_resident_dir(const char* directory);
-// Copies the installed directory into scheduler_dir and the resident block.
+// Copies the installed directory into program.scheduler_dir and the resident block.
 void take_over_installed_directory();
 // False when the request did not reach the block.
 bool copy_request(const uint8_t* request);

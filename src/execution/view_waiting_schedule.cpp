@@ -26,8 +26,8 @@ constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 constexpr int waiting_help_page = 17;
 
 int leave() {
-  enter_directory(current_path);
-  show_current_path(current_path);
+  enter_directory(screen.current_path);
+  show_current_path(screen.current_path);
   erase_window(window::waiting_view, 2);
   return 1;
 }
@@ -50,7 +50,7 @@ int show_nothing_waiting() {
   }
 }
 
-// The waiting schedule from its own directory, current_file_name untouched;
+// The waiting schedule from its own directory, screen.current_file_name untouched;
 // false, with the reason shown, when it cannot be reached.
 bool load_waiting_schedule(const WaitingRequest& waiting, char (&padded_name)[file_name_size]) {
   if (!enter_directory(waiting.directory)) {
@@ -88,8 +88,8 @@ bool cancel_confirmed() {
 }  // namespace
 
 int view_waiting_schedule() {
-  erase_window(current_window, 1);
-  current_window = window::waiting_view;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::waiting_view;
   erase_window(window::waiting_view, 1);
   draw_window(window::waiting_view);
   if (pending_flag() == 0) {

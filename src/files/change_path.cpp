@@ -40,13 +40,13 @@ bool take_new_path(int first_key) {
     return false;
   }
   // A drive letter names that drive's directory, which DOS changes without making it current.
-  const std::string path = with_current_drive(edit_buffer);
+  const std::string path = with_current_drive(line_editor.edit_buffer);
   if (change_directory(path.c_str()) != 0) {
     show_notice(msg::bad_pathname);
     back_to_prompt();
     return false;
   }
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   select_drive(static_cast<int16_t>(path[0] - 'A'));
   read_current_path(0);
   return true;
@@ -57,14 +57,14 @@ bool take_new_path(int first_key) {
 void redraw_path_prompt_after_help() { put_message(msg::text_editing_keys, attr::reverse, key_help_pos); }
 
 int change_current_path() {
-  erase_window(current_window, 1);
+  erase_window(screen.current_window, 1);
   erase_window(window::credit_box, 2);
-  current_window = window::change_path;
+  screen.current_window = window::change_path;
   erase_window(window::change_path, 1);
   draw_window(window::change_path);
   blank_path_field(path_field_pos);
   for (;;) {
-    cursor_wanted = 0;
+    screen.cursor_wanted = 0;
     const int key = get_key(0);
     if (key == key::escape) {
       break;

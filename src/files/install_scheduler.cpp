@@ -103,7 +103,7 @@ bool install_typed_directory(int first_key, const InstallerActions& actions) {
     show_error(msg::must_enter_directory);
     return false;
   }
-  const std::optional<std::string> directory = enter_typed_directory(edit_buffer);
+  const std::optional<std::string> directory = enter_typed_directory(line_editor.edit_buffer);
   if (!directory) {
     show_bad_pathname();
     return false;
@@ -112,22 +112,22 @@ bool install_typed_directory(int first_key, const InstallerActions& actions) {
   if (!write_program_record(*directory)) {
     return false;
   }
-  std::memcpy(scheduler_dir, directory->c_str(), directory->size() + 1);
-  cursor_wanted = 0;
-  actions.directory_installed(scheduler_dir);
+  std::memcpy(program.scheduler_dir, directory->c_str(), directory->size() + 1);
+  screen.cursor_wanted = 0;
+  actions.directory_installed(program.scheduler_dir);
   return true;
 }
 
 }  // namespace
 
 void install_scheduler(const InstallerActions& actions) {
-  erase_window(current_window, 1);
-  current_window = window::installation;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::installation;
   erase_window(window::installation, 1);
   draw_window(window::installation);
   put_message(msg::install_text, attr::yellow, install_text_pos);
   blank_path_field(directory_field_pos);
-  cursor_wanted = 1;
+  screen.cursor_wanted = 1;
   for (;;) {
     const int key = get_key(directory_field_pos);
     if (key == key::escape) {
@@ -142,6 +142,6 @@ void install_scheduler(const InstallerActions& actions) {
       break;
     }
   }
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   erase_window(window::installation, 2);
 }

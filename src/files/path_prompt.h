@@ -11,7 +11,7 @@
 // second character is not a colon.
 std::string with_current_drive(const char* text);
 // Blanks the 40-cell field at pos, puts the key (upper case) into the empty
-// edit_buffer as its first character and edits it there, max_length
+// line_editor.edit_buffer as its first character and edits it there, max_length
 // characters seen through 39 cells, F1 drawing again with redraw_after_help.
 // Returns what edit_field returns.
 int16_t edit_path_text(ScreenPos pos, int max_length, int first_key, HelpRedraw redraw_after_help);

@@ -36,17 +36,17 @@ struct PageRun {
 };
 
 PageRun choose_pages(int page) {
-  if (help_intro_pending != 0) {
-    help_intro_pending = 0;
-    if (help_from_menu != 0) {
+  if (help.help_intro_pending != 0) {
+    help.help_intro_pending = 0;
+    if (help.help_from_menu != 0) {
       return {first_intro_page, last_general_page};
     }
     // From then on the request pages like one from the menu, with the
     // introduction in place of the general pages.
-    help_from_menu = 1;
+    help.help_from_menu = 1;
     return {first_intro_page, last_intro_page};
   }
-  if (help_from_menu != 0) {
+  if (help.help_from_menu != 0) {
     return {first_general_page, last_general_page};
   }
   return {page, page};
@@ -71,10 +71,10 @@ int next_page(const PageRun& run, int page, int shown, bool more_pages) {
     }
     const int scan_code = console_read_key();
     if (scan_code == key::page_up && shown > run.first) {
-      return help_from_menu != 0 && shown == page ? run.last_general : shown - 1;
+      return help.help_from_menu != 0 && shown == page ? run.last_general : shown - 1;
     }
     if (scan_code == key::page_down && more_pages) {
-      const int next = help_from_menu != 0 && shown == run.last_general ? page : shown + 1;
+      const int next = help.help_from_menu != 0 && shown == run.last_general ? page : shown + 1;
       // A damaged file without '~' stops at the last page of the index.
       if (next < help_page_count) {
         return next;
@@ -103,15 +103,15 @@ void page_through(std::FILE* file, int page) {
 
 int show_help(int page) {
   hide_cursor();
-  const WindowType caller_window = current_window;
-  current_window = window::help;
+  const WindowType caller_window = screen.current_window;
+  screen.current_window = window::help;
   erase_window(window::help, 1);
   draw_window(window::help);
   const int escape_line_length = static_cast<int>(std::strlen(message_text(msg::escape_line)));
   put_message(msg::escape_line, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
 
-  enter_directory(scheduler_dir);
-  if (help_missing != 0) {
+  enter_directory(program.scheduler_dir);
+  if (help.help_missing != 0) {
     wait_escape_message(msg::help_missing);
   } else if (std::FILE* file = dos_fopen(help_file_name, "rb")) {
     page_through(file, page);
@@ -121,10 +121,10 @@ int show_help(int page) {
   }
 
   erase_window(window::help, 2);
-  current_window = caller_window;
-  enter_directory(current_path);
+  screen.current_window = caller_window;
+  enter_directory(screen.current_path);
   erase_window(caller_window, 1);
   draw_window(caller_window);
-  help_from_menu = 0;
+  help.help_from_menu = 0;
   return 1;
 }

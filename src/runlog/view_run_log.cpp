@@ -43,11 +43,11 @@ void show_labels() {
 void draw_list() { draw_list_lines(log_window.list_top, log_window.list_row, log_window.list_slot); }
 
 void open_viewer() {
-  erase_window(current_window, 1);
-  current_window = window::log_viewer;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::log_viewer;
   erase_window(window::log_viewer, 1);
   draw_window(window::log_viewer);
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   std::FILE* log = dos_fopen(log_file_name, "rb");
   load_log_window(log, log != nullptr ? log_records() : 0);
   show_labels();
@@ -56,7 +56,7 @@ void open_viewer() {
 
 void leave_viewer() {
   close_log_window();
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   erase_window(window::log_viewer, 2);
 }
 
@@ -86,10 +86,10 @@ bool remake_log() {
     clear_cells(question_pos, attr::yellow, question_cells);
     return false;
   }
-  // Help shown from the viewer returns to current_path; the log is made where it belongs.
+  // Help shown from the viewer returns to screen.current_path; the log is made where it belongs.
   // The new log replaces the old one whole, so the viewer's handle may stay
   // open until the remake is known to have worked.
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   if (!create_run_log()) {
     clear_cells(question_pos, attr::yellow, question_cells);
     show_error_text(remake_failed_text);

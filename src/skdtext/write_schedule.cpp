@@ -25,21 +25,21 @@ void print_line_message(std::FILE* err, const LineMessage& message) {
 }
 
 void print_file_message(std::FILE* err, const std::string& text) {
-  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(screen.current_file_name).c_str(),
                message_line(text.c_str()).c_str());
 }
 
 // A file that is there already is replaced only when the editor would open it.
 std::optional<MessageId> existing_file_refusal() {
-  if (!resolve_existing(current_file_name)) {
+  if (!resolve_existing(screen.current_file_name)) {
     return std::nullopt;
   }
-  const int16_t attributes = get_file_attributes(current_file_name);
+  const int16_t attributes = get_file_attributes(screen.current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
     return msg::read_only_file;
   }
-  std::FILE* file = dos_fopen(current_file_name, "rb");
-  const bool named = file != nullptr && schedule_header_matches(file, current_file_name);
+  std::FILE* file = dos_fopen(screen.current_file_name, "rb");
+  const bool named = file != nullptr && schedule_header_matches(file, screen.current_file_name);
   if (file != nullptr) {
     std::fclose(file);
   }

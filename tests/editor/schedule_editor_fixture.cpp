@@ -27,10 +27,10 @@ void ScheduleEditorTest::SetUp() {
   meddler.meddle = nullptr;
   set_host(&meddler);
   drive_map_set(2, drive.root().string());
-  drive_count = select_drive(2);
+  screen.drive_count = select_drive(2);
   change_directory("\\");
   drive.write_file("HELLO.COM", "hello");
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   set_current_file("week");
 }
 

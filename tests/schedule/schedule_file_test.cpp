@@ -53,8 +53,8 @@ class ScheduleFileTest : public HostTest {
     HostTest::SetUp();
     drive.emplace('C');
     schedule_table = ScheduleTable{};
-    std::strcpy(current_file_name, week_name);
-    no_file = 0;
+    std::strcpy(screen.current_file_name, week_name);
+    screen.no_file = 0;
   }
   void TearDown() override {
     drive.reset();
@@ -244,8 +244,8 @@ TEST_F(ScheduleFileTest, ASaveThatFailsToWriteKeepsEveryOldLine) {
 }
 
 TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
-  std::strcpy(current_file_name, "   NO FILE  ");
-  no_file = 1;
+  std::strcpy(screen.current_file_name, "   NO FILE  ");
+  screen.no_file = 1;
   for (int16_t lines_deleted : {0, 1}) {
     SCOPED_TRACE(lines_deleted);
     load_table(numbered_lines(1));
@@ -253,7 +253,7 @@ TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
     EXPECT_FALSE(save_schedule(chosen_file_name(), RunMarks::kept));
     EXPECT_TRUE(std::filesystem::is_empty(drive->root()));
   }
-  no_file = 0;
+  screen.no_file = 0;
 }
 
 TEST_F(ScheduleFileTest, AFileCopiedUnderAnotherNameKeepsItsOldHeader) {
