@@ -117,7 +117,8 @@ std::vector<std::string> EndToEndTest::environment() const {
   }
   entries.push_back("VELMAK_STATE_DIR=" + state_.string());
   entries.push_back("VELMAK_DRIVE_C=" + drive_.string());
-  entries.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
+  entries.push_back(clock_in_file_ ? "VELMAK_CONFIG=" + (state_ / "velmak.conf").string()
+                                   : "VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
   entries.insert(entries.end(), more_variables_.begin(), more_variables_.end());
   return entries;
 }
@@ -181,6 +182,30 @@ void EndToEndTest::set_clock_to(long second_of_day) {
 
 std::tm EndToEndTest::scheduler_moment(long seconds) const {
   return local_moment(std::time(nullptr) + clock_offset_seconds_ + seconds);
+}
+
+void EndToEndTest::keep_clock_in_file() {
+  clock_in_file_ = true;
+  write_text(state_ / "velmak.conf", "CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_) + "\n",
+             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+std::string EndToEndTest::clock_step_script(long seconds) const {
+  const std::string offset = std::to_string(clock_offset_seconds_ + seconds);
+  return "echo CLOCK_OFFSET=" + offset + " > '" + (state_ / "velmak.conf").string() + "'\n" + "kill -HUP " +
+         std::to_string(kivo_pid_) + "\n" +
+         "tries=0\n"
+         "until grep -qF 'clock offset " +
+         offset + " s,' '" + (state_ / "kivo.log").string() +
+         "'; do\n"
+         "  tries=$((tries + 1)); [ $tries -lt 250 ] || exit 1; sleep 0.02\n"
+         "done\n";
+}
+
+void EndToEndTest::step_clock(long seconds) {
+  ASSERT_TRUE(clock_in_file_);
+  ASSERT_EQ(std::system(clock_step_script(seconds).c_str()), 0) << diagnostics();
+  clock_offset_seconds_ += seconds;
 }
 
 std::string EndToEndTest::block() const { return read_text(state_ / "resident.block"); }
