@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -154,9 +155,10 @@ TEST_F(NowtimeProgram, StartedJustAfterASecondBeginsStampsThatSecond) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::time_t second = now.tv_sec + 1;
-    while (now.tv_sec < second) {
-      clock_gettime(CLOCK_REALTIME, &now);
+    const timespec next_second{second, 0};
+    while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &next_second, nullptr) == EINTR) {
     }
+    clock_gettime(CLOCK_REALTIME, &now);
     ASSERT_EQ(spawn_nowtime(out()), 0);
     timespec ended{};
     clock_gettime(CLOCK_REALTIME, &ended);
