@@ -158,6 +158,8 @@ pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, con
   }
   environment.push_back("VELMAK_STATE_DIR=" + state_.string());
   environment.push_back("VELMAK_DRIVE_C=" + drive_.string());
+  // Missing unless a test writes it.
+  environment.push_back("VELMAK_CONFIG=" + config_file().string());
   if (clock_offset_seconds) {
     environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(*clock_offset_seconds));
   }

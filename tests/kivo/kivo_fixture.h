@@ -36,6 +36,8 @@ class KivoProgramTest : public testing::Test {
   BlockBytes block() const;
   void clear_pending() const;
 
+  // The configuration file kivo reads.
+  std::filesystem::path config_file() const { return root_ / "velmak.conf"; }
   std::string log_text() const;
   // What the last foreground kivo wrote on its standard output and error.
   std::string foreground_text() const;
