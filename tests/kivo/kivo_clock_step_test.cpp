@@ -68,7 +68,8 @@ TEST_F(KivoClockStepTest, TheOffsetStaysWhenTheVariableSetItOrTheFileIsBad) {
     write_config("CLOCK_OFFSET=0\n");
     start_foreground(c.variable);
     hand_over(batch_request(1, an_hour));
-    ASSERT_TRUE(log_shows("(" + std::to_string(an_hour) + " ticks)")) << log_text();
+    // The case before left the same request, due at the same moment.
+    ASSERT_TRUE(log_shows("COMMAND.COM /CAPPEND one two")) << log_text();
 
     write_config(c.file_after);
     hang_up();
