@@ -15,8 +15,7 @@
 
 #include "execution/engine_fixture.h"
 #include "execution/resident.h"
-
-extern char** environ;
+#include "support/program_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -109,12 +108,7 @@ void EndToEndTest::TearDown() {
 }
 
 std::vector<std::string> EndToEndTest::environment() const {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "VELMAK_", 7) != 0 && std::strncmp(*entry, "COMSPEC=", 8) != 0) {
-      entries.emplace_back(*entry);
-    }
-  }
+  std::vector<std::string> entries = environment_without({"VELMAK_", "COMSPEC="});
   entries.push_back("VELMAK_STATE_DIR=" + state_.string());
   entries.push_back("VELMAK_DRIVE_C=" + drive_.string());
   entries.push_back(clock_in_file_ ? "VELMAK_CONFIG=" + (state_ / "velmak.conf").string()
@@ -129,40 +123,14 @@ pid_t EndToEndTest::spawn(std::vector<std::string> words, const fs::path& direct
 
 pid_t EndToEndTest::spawn_in(std::vector<std::string> entries, std::vector<std::string> words,
                              const fs::path& directory, const std::string& name) const {
-  std::vector<char*> argv;
-  std::vector<char*> envp;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  for (std::string& entry : entries) {
-    envp.push_back(entry.data());
-  }
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  const std::string output = (state_ / (name + ".txt")).string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const int null_input = open("/dev/null", O_RDONLY);
-    if (fd < 0 || null_input < 0 || chdir(directory.c_str()) != 0) {
-      _exit(127);
-    }
-    dup2(null_input, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  const int output = open_output(state_ / (name + ".txt"), true);
+  const pid_t pid = output < 0 ? -1 : start_program(words, entries, directory, output);
+  close(output);
   return pid;
 }
 
 int EndToEndTest::run(const std::vector<std::string>& words, const fs::path& directory, const std::string& name) const {
-  const pid_t pid = spawn(words, directory, name);
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exit_status_of(spawn(words, directory, name));
 }
 
 void EndToEndTest::start_kivo() {
