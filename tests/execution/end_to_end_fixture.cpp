@@ -124,7 +124,10 @@ pid_t EndToEndTest::spawn(std::vector<std::string> words, const fs::path& direct
 pid_t EndToEndTest::spawn_in(std::vector<std::string> entries, std::vector<std::string> words,
                              const fs::path& directory, const std::string& name) const {
   const int output = open_output(state_ / (name + ".txt"), true);
-  const pid_t pid = output < 0 ? -1 : start_program(words, entries, directory, output);
+  if (output < 0) {
+    return -1;
+  }
+  const pid_t pid = start_program(words, entries, directory, output);
   close(output);
   return pid;
 }
@@ -160,14 +163,12 @@ void EndToEndTest::keep_clock_in_file() {
 
 std::string EndToEndTest::clock_step_script(long seconds) const {
   const std::string offset = std::to_string(clock_offset_seconds_ + seconds);
-  return "echo CLOCK_OFFSET=" + offset + " > '" + (state_ / "velmak.conf").string() + "'\n" + "kill -HUP " +
-         std::to_string(kivo_pid_) + "\n" +
-         "tries=0\n"
-         "until grep -qF 'clock offset " +
-         offset + " s,' '" + (state_ / "kivo.log").string() +
-         "'; do\n"
-         "  tries=$((tries + 1)); [ $tries -lt 250 ] || exit 1; sleep 0.02\n"
-         "done\n";
+  const std::string config = "'" + (state_ / "velmak.conf").string() + "'";
+  const std::string kivo_log = "'" + (state_ / "kivo.log").string() + "'";
+  const std::string moved = "'clock offset " + offset + " s,'";
+  return "echo CLOCK_OFFSET=" + offset + " > " + config + "\n" + "kill -HUP " + std::to_string(kivo_pid_) + "\n" +
+         "tries=0\n" + "until grep -qF " + moved + " " + kivo_log + "; do\n" +
+         "  tries=$((tries + 1)); [ $tries -lt 250 ] || exit 1; sleep 0.02\n" + "done\n";
 }
 
 void EndToEndTest::step_clock(long seconds) {
