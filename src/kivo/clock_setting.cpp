@@ -24,13 +24,12 @@ ClockSetting load_clock_setting() {
 int64_t reread_clock_offset(int64_t current, std::string& problem) {
   // The variable is KIVO's own export of the file's value; it must not hide the file.
   unsetenv(clock_offset_name);
-  const bool read = load_config_file(problem);
-  const std::optional<Setting> setting = clock_offset_setting();
-  const ParsedClockOffset offset = parse_clock_offset(setting ? setting->value.c_str() : nullptr);
-  if (read && !offset.warning.empty()) {
-    problem = offset.warning;
+  int64_t seconds = current;
+  if (load_config_file(problem)) {
+    // A file that reads holds a value of the right form, or none.
+    const std::optional<Setting> setting = clock_offset_setting();
+    seconds = parse_clock_offset(setting ? setting->value.c_str() : nullptr).seconds;
   }
-  const int64_t seconds = read && offset.warning.empty() ? offset.seconds : current;
   export_offset(std::to_string(seconds));
   return seconds;
 }

@@ -19,6 +19,7 @@ struct ClockSetting {
 // nowtime reads the variable alone, and a job's stamps then agree with the
 // clock it was started by, also when the offset is kept in the file.
 ClockSetting load_clock_setting();
-// The file's offset read anew, or current with the problem when the file cannot
-// be read or the value is malformed; either is set in the variable as at the load.
+// The file's offset read anew (0 when it names none), or current with the
+// problem when the file cannot be read or holds a bad line; either is set in the
+// variable as at the load.
 int64_t reread_clock_offset(int64_t current, std::string& problem);
