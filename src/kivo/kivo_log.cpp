@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/dos/resident_block_file.h"
@@ -93,18 +92,3 @@ void KivoLog::line_from(std::string_view source, std::string_view text) {
 }
 
 std::string kivo_log_path() { return state_directory() + "/kivo.log"; }
-
-std::string printable(std::string_view text, std::string_view kept) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 || byte == 0x7f) && kept.find(c) == std::string_view::npos) {
-      char escape[5] = {};
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
-    } else {
-      shown.push_back(c);
-    }
-  }
-  return shown;
-}

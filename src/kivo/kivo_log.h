@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kivo/rules/status_forms.h"
 #include "kivo/scheduler_clock.h"
 #include "platform/host/iso_moment.h"
 
@@ -53,6 +54,3 @@ std::string kivo_log_path();
 inline constexpr IsoForm line_stamp{.milliseconds = true};
 // A moment named in a line's text: "2026-12-25 21:41:00.004".
 inline constexpr IsoForm moment_in_line{.date_time_separator = ' ', .milliseconds = true, .zone = false};
-// Control characters shown as \xNN, so a line byte of 9 or 10 stays visible;
-// those in kept pass as they are.
-std::string printable(std::string_view text, std::string_view kept = {});

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/cp437.h"
 #include "platform/host/json_string.h"
 #include "platform/host/user_directories.h"
 #include "runlog/run_log.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/host/cp437.h"
 #include "platform/host/iso_moment.h"
 #include "platform/host/json_string.h"
 #include "schedule/schedule_table.h"
