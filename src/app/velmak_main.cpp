@@ -5,6 +5,7 @@
 
 #include "app/about_options.h"
 #include "app/program_entry.h"
+#include "platform/host/shell_interface.h"
 #include "platform/host/utf8_text.h"
 #include "platform/linux/platform_start.h"
 
@@ -14,14 +15,14 @@ int main(int argc, char** argv) {
   }
   std::string problem;
   if (!platform_start(problem)) {
-    std::fprintf(stderr, "velmak: %s\n", problem.c_str());
+    tell_error(problem);
     return 1;
   }
   // The host hands its words over in UTF-8; the program reads code page 437.
   // A word that is no UTF-8 is taken byte for byte.
   std::vector<std::string> words;
   for (int i = 0; i < argc; ++i) {
-    words.push_back(utf8_to_cp437(argv[i]).value_or(argv[i]));
+    words.push_back(cp437_from_utf8(argv[i]).value_or(argv[i]));
   }
   std::vector<char*> dos_argv;
   for (std::string& word : words) {

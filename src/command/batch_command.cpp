@@ -45,7 +45,7 @@ std::optional<BatchCall> parse_batch_call(const std::vector<std::string>& argume
 std::optional<std::string> find_batch_file(const std::string& directory, const std::string& name) {
   // The name comes from the host in UTF-8 and names a DOS entry: its alias or
   // its own name, in any case, as the scheduler found it.
-  const std::string dos_name = utf8_to_cp437(name).value_or(name) + ".BAT";
+  const std::string dos_name = cp437_from_utf8(name).value_or(name) + ".BAT";
   if (name.empty() || !is_dos_name(dos_name)) {
     return std::nullopt;
   }

@@ -19,8 +19,8 @@ int drive_of(const char* path) {
 
 const char* drive_disagreement_text(const ExecRequest& request) {
   static char text[80] = {};
-  for (const char* path : {request.program_dir, request.program_path, static_cast<const char*>(current_path),
-                           static_cast<const char*>(scheduler_dir)}) {
+  for (const char* path : {request.program_dir, request.program_path, static_cast<const char*>(screen.current_path),
+                           static_cast<const char*>(program.scheduler_dir)}) {
     const int drive = drive_of(path);
     if (drive >= 0 && !resident_takes_drive(drive)) {
       std::snprintf(text, sizeof text, message_text(msg::kivo_drive_elsewhere), 'A' + drive);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/dos/dos_names.h"
+#include "platform/host/cp437.h"
 #include "platform/host/utf8_text.h"
 
 namespace {
@@ -92,7 +93,7 @@ TextReading read_schedule_text(std::string_view text) {
     if (word.empty() || word.front() == comment_mark) {
       continue;
     }
-    const std::optional<std::string> bytes = utf8_to_cp437(row);
+    const std::optional<std::string> bytes = cp437_from_utf8(row);
     TextLine line;
     line.number = number;
     std::optional<std::string> problem;
@@ -114,7 +115,7 @@ TextReading read_schedule_text(std::string_view text) {
 }
 
 std::string schedule_text_title(const char* padded_name) {
-  return "# velmak schedule " + cp437_to_utf8(trim_padded_name(padded_name));
+  return "# velmak schedule " + utf8_from_cp437(trim_padded_name(padded_name));
 }
 
 std::string time_as_written(const ScheduleRecord& line) {
@@ -134,5 +135,5 @@ std::string schedule_text_line(const ScheduleRecord& line) {
   std::snprintf(fields, sizeof fields, "%-6s  %-8s  %-5s  %-4s  ", shown_or_empty(time_as_written(line)).c_str(),
                 shown_or_empty(field_text(line.start_date)).c_str(), shown_or_empty(field_text(line.how_often)).c_str(),
                 run_mark_word(line));
-  return fields + cp437_to_utf8(field_text(line.command_text));
+  return fields + utf8_from_cp437(field_text(line.command_text));
 }

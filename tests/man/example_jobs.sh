@@ -55,7 +55,7 @@ take_blocks() {
   done
 }
 
-for page in "$source_dir"/man/*.1; do
+for page in "$source_dir"/man/*.[1-8]; do
   man_blocks "$page" >"$scratch/blocks"
   take_blocks "$(basename "$page")" <"$scratch/blocks"
 done

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dos/host_names.h"
-#include "platform/host/utf8_text.h"
+#include "platform/host/cp437.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void expect_same_names(const std::string& host_path, const std::string& dos_path
   const std::vector<std::string> dos_names = split(dos_path.substr(3), '\\');
   ASSERT_EQ(host_names.size(), dos_names.size()) << host_path;
   for (size_t i = 0; i < host_names.size(); ++i) {
-    EXPECT_EQ(cp437_to_utf8(dos_entry_name(host_names[i]).name), dos_names[i]) << host_path;
+    EXPECT_EQ(utf8_from_cp437(dos_entry_name(host_names[i]).name), dos_names[i]) << host_path;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_names.h"
+#include "platform/host/cp437.h"
 #include "platform/host/utf8_text.h"
 
 namespace {
@@ -74,10 +75,10 @@ TEST(Utf8Text, DecodesOnlyWellFormedText) {
 }
 
 TEST(Utf8Text, CodePage437BytesCrossBothWays) {
-  EXPECT_EQ(cp437_to_utf8("CAF\x82 \xA4 \xAB"), "CAF\xC3\xA9 \xC3\xB1 \xC2\xBD");
-  EXPECT_EQ(utf8_to_cp437("caf\xC3\xA9 \xC3\xB1 \xC2\xBD"), "caf\x82 \xA4 \xAB");
-  EXPECT_FALSE(utf8_to_cp437("\xE2\x82\xAC"));  // the euro sign is not in the code page
-  EXPECT_FALSE(utf8_to_cp437("\x82"));
+  EXPECT_EQ(utf8_from_cp437("CAF\x82 \xA4 \xAB"), "CAF\xC3\xA9 \xC3\xB1 \xC2\xBD");
+  EXPECT_EQ(cp437_from_utf8("caf\xC3\xA9 \xC3\xB1 \xC2\xBD"), "caf\x82 \xA4 \xAB");
+  EXPECT_FALSE(cp437_from_utf8("\xE2\x82\xAC"));  // the euro sign is not in the code page
+  EXPECT_FALSE(cp437_from_utf8("\x82"));
 }
 
 TEST(Utf8Text, EscapesWhatIsNotUtf8) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/dos/drive_map.h"
-#include "platform/host/utf8_text.h"
+#include "platform/host/cp437.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ HostTarget resolve_in(const std::string& dos_dir, const std::string& dos_file) {
 std::vector<std::string> host_arguments(const std::vector<std::string>& dos_arguments) {
   std::vector<std::string> arguments;
   for (const std::string& argument : dos_arguments) {
-    arguments.push_back(cp437_to_utf8(argument));
+    arguments.push_back(utf8_from_cp437(argument));
   }
   return arguments;
 }

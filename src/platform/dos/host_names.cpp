@@ -69,7 +69,7 @@ std::string check_characters(uint32_t check) {
 }  // namespace
 
 std::optional<std::string> exact_dos_name(std::string_view host_name) {
-  std::optional<std::string> name = utf8_to_cp437(host_name);
+  std::optional<std::string> name = cp437_from_utf8(host_name);
   if (!name || !is_dos_name(*name)) {
     return std::nullopt;
   }
@@ -98,4 +98,4 @@ DosEntryName dos_entry_name(std::string_view host_name) {
   return {dos_alias(host_name), true};
 }
 
-std::string host_spelling(std::string_view dos_name) { return cp437_to_utf8(dos_name); }
+std::string host_spelling(std::string_view dos_name) { return utf8_from_cp437(dos_name); }

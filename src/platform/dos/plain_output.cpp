@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/host/cp437.h"
 #include "platform/host/host.h"
-#include "platform/host/utf8_text.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void plain_output_write(int row, int column, uint8_t character, int count) {
     return;
   }
   // The shell reads UTF-8: a code page 437 letter goes as the character it shows.
-  const std::string shown = cp437_to_utf8(std::string(1, static_cast<char>(character)));
+  const std::string shown = utf8_from_cp437(std::string(1, static_cast<char>(character)));
   for (int i = 0; i < count; ++i) {
     text += shown;
   }

@@ -10,3 +10,7 @@ std::string home_directory();
 std::string xdg_directory(const char* variable, const char* below_home);
 // $XDG_DATA_HOME/velmak, else ~/.local/share/velmak: the user's velmak home.
 std::string velmak_data_home();
+// The scheduler directory in the velmak home, as the host names it.
+std::string user_scheduler_dir(const std::string& home);
+// The place for the user's schedules and jobs in the velmak home (V:\JOBS).
+std::string user_jobs_dir(const std::string& home);

@@ -61,16 +61,7 @@ std::optional<std::u32string> decode_utf8(std::string_view text) {
   return characters;
 }
 
-std::string cp437_to_utf8(std::string_view text) {
-  std::string result;
-  for (const char c : text) {
-    const auto code = static_cast<uint8_t>(c);
-    append_utf8(result, code < 0x80 ? char32_t{code} : cp437_to_unicode(code));
-  }
-  return result;
-}
-
-std::optional<std::string> utf8_to_cp437(std::string_view text) {
+std::optional<std::string> cp437_from_utf8(std::string_view text) {
   const std::optional<std::u32string> characters = decode_utf8(text);
   if (!characters) {
     return std::nullopt;
