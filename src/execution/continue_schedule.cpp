@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "common/types.h"
 #include "execution/earlier_run.h"
+#include "execution/fell_due.h"
 #include "execution/prepare_next_run.h"
 #include "execution/push_passed_lines.h"
 #include "execution/resident.h"
@@ -69,14 +71,14 @@ bool mark_finished_line(ScheduleRecord& line) {
 
 // Hands over the first line in start order, unless every line has run; the
 // schedule is saved in that order. reference: the whole minute the line that
-// has just run began this run.
-int hand_over_first_in_start_order(int32_t reference) {
+// has just run began this run; began: when its job fell due, as the resident
+// recorded it.
+int hand_over_first_in_start_order(int32_t reference, std::optional<int64_t> began) {
   const ScheduleRecord& first = schedule_table.lines[0];
   if (first.run_mark == RunMark::has_run) {
     return 0;
   }
-  const int32_t start = start_minute(first);
-  if (reference <= start && start <= present_minute()) {
+  if (reference <= start_minute(first) && fell_due_by_now(first, began)) {
     missed_start = 1;
   }
   return stopped_by(prepare_next_run(0));
@@ -95,7 +97,7 @@ bool continue_line_follows(int16_t index) {
 }
 
 // An earlier run marked the line and saved the schedule: only its hand-over is left.
-int finish_earlier_run(int16_t index, int32_t reference) {
+int finish_earlier_run(int16_t index, int32_t reference, std::optional<int64_t> began) {
   // A continue line under the finished line was next: the file kept its order,
   // and the block holds the finished line's request or, copied already, the
   // continue line's.
@@ -103,10 +105,10 @@ int finish_earlier_run(int16_t index, int32_t reference) {
       (ran_in_block(schedule_table.lines[index]) || ran_in_block(schedule_table.lines[index + 1]))) {
     return hand_over_continue_line(static_cast<int16_t>(index + 1));
   }
-  return hand_over_first_in_start_order(reference);
+  return hand_over_first_in_start_order(reference, began);
 }
 
-int mark_and_hand_over(int16_t index) {
+int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
   ScheduleRecord& line = schedule_table.lines[index];
   const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
   if (!mark_finished_line(line)) {
@@ -124,7 +126,7 @@ int mark_and_hand_over(int16_t index) {
     return 1;
   }
   load_schedule(current_file_name);
-  return hand_over_first_in_start_order(reference);
+  return hand_over_first_in_start_order(reference, began);
 }
 
 }  // namespace
@@ -163,7 +165,8 @@ int continue_schedule(int argument_count, char** arguments) {
     return 0;
   }
   get_key(get_key_refresh_only);
-  const EarlierRun earlier = read_earlier_run(index);
+  const std::optional<int64_t> began = ran_request_due();
+  const EarlierRun earlier = read_earlier_run(index, began);
   if (!earlier.line_marked) {
     LogEntry last;
     if (read_log_entry(0, last) && last.status == static_cast<char>(LogStatus::waiting)) {
@@ -173,5 +176,5 @@ int continue_schedule(int argument_count, char** arguments) {
   enter_directory(current_path);
   start_now = 0;
   entry_logged = earlier.next_logged ? 1 : 0;
-  return earlier.line_marked ? finish_earlier_run(index, earlier.reference) : mark_and_hand_over(index);
+  return earlier.line_marked ? finish_earlier_run(index, earlier.reference, began) : mark_and_hand_over(index, began);
 }

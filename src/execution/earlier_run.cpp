@@ -4,6 +4,7 @@
 
 #include "execution/exec_request.h"
 #include "execution/resident.h"
+#include "platform/host/wall_moment.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
@@ -53,7 +54,15 @@ bool table_holds_the_line_that_ran() {
   return false;
 }
 
-EarlierRun read_earlier_run(int16_t index) {
+int32_t minute_it_began(std::optional<int64_t> at_seconds) {
+  if (!at_seconds) {
+    return present_minute();
+  }
+  const WallMinute began = wall_minute_of(*at_seconds);
+  return whole_minute(day_number(began.month, began.day, began.year % 100), minute_of_day(began.hour, began.minute));
+}
+
+EarlierRun read_earlier_run(int16_t index, std::optional<int64_t> began) {
   const ScheduleRecord& line = schedule_table.lines[index];
   LogEntry last;
   LogEntry previous;
@@ -64,11 +73,13 @@ EarlierRun read_earlier_run(int16_t index) {
   // The Waiting entry of another line: the next hand-over's, logged before the kill.
   const bool next_waits = last_waits && std::strncmp(last.command_text, line.command_text, command_text_size) != 0;
   EarlierRun earlier;
-  // After a sort the line byte may name another line. A line that ran has
-  // its start behind it; once marked it has run or lies ahead.
+  // After a sort the line byte may name another line. A line that ran has its
+  // start at or before the minute its job began; once marked it has run or lies
+  // later. That minute is the one the resident recorded, not the present one,
+  // which the clock put back may show again.
   earlier.line_marked =
       !ran_in_block(line) || next_waits ||
-      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || start_minute(line) > present_minute()));
+      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || start_minute(line) > minute_it_began(began)));
   earlier.next_logged = earlier.line_marked && last_waits;
   const LogEntry* finished = earlier.next_logged ? (has_previous ? &previous : nullptr) : (has_last ? &last : nullptr);
   earlier.reference = finished != nullptr ? start_of_entry(*finished) : present_minute();
