@@ -54,19 +54,35 @@ bool enter_schedule(const char* directory, const char* base_name) {
 
 int stopped_by(int16_t handed_over) { return handed_over != 0 ? 0 : 1; }
 
-// Re-dates the line that has just run; false when the cycle is over.
-bool mark_finished_line(ScheduleRecord& line) {
+enum class Finished { goes_on, cycle_over, window_over };
+
+// Re-dates the line that has just run. A repeating line whose next date would
+// leave 2079 has run for the last time: it stays as it is, marked, and ends the
+// cycle as a start that fails.
+Finished mark_finished_line(ScheduleRecord& line) {
   line.run_mark = RunMark::has_run;
   if (!is_continue_line(line) && line.how_often[0] != '\0') {
     StoredDate date = read_date_text(line.start_date);
-    advance_date(date, line.how_often);
+    if (!advance_in_window(date, line.how_often)) {
+      return Finished::window_over;
+    }
     format_date_text(line.start_date, date.month, date.day, date.yy);
     // A job that ran past its next due day does not run again at once for it.
     push_to_next_due_day(line, present_minute());
     line.run_mark = RunMark::due;
-    return true;
+    return Finished::goes_on;
   }
-  return line.how_often[0] != '\0' || table_line_count() != 1;
+  return line.how_often[0] != '\0' || table_line_count() != 1 ? Finished::goes_on : Finished::cycle_over;
+}
+
+// Only a repeating line that ran out of its years stays marked as run.
+bool ran_out_of_years(const ScheduleRecord& line) {
+  return !is_continue_line(line) && line.how_often[0] != '\0' && line.run_mark == RunMark::has_run;
+}
+
+int end_of_years() {
+  refuse_start(message_text(msg::schedule_not_started));
+  return 1;
 }
 
 // Hands over the first line in start order, unless every line has run; the
@@ -98,6 +114,9 @@ bool continue_line_follows(int16_t index) {
 
 // An earlier run marked the line and saved the schedule: only its hand-over is left.
 int finish_earlier_run(int16_t index, int32_t reference, std::optional<int64_t> began) {
+  if (ran_out_of_years(schedule_table.lines[index]) && ran_in_block(schedule_table.lines[index])) {
+    return end_of_years();
+  }
   // A continue line under the finished line was next: the file kept its order,
   // and the block holds the finished line's request or, copied already, the
   // continue line's.
@@ -111,8 +130,14 @@ int finish_earlier_run(int16_t index, int32_t reference, std::optional<int64_t> 
 int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
   ScheduleRecord& line = schedule_table.lines[index];
   const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
-  if (!mark_finished_line(line)) {
-    return 0;  // a single line that does not repeat: the cycle is over
+  const Finished finished = mark_finished_line(line);
+  if (finished == Finished::cycle_over) {
+    return 0;  // a single line that does not repeat
+  }
+  if (finished == Finished::window_over) {
+    set_present_line_order();
+    save_for_hand_over();
+    return end_of_years();
   }
   if (continue_line_follows(index)) {
     set_present_line_order();

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "execution/exec_request.h"
+#include "execution/fell_due.h"
 #include "execution/resident.h"
-#include "platform/host/wall_moment.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
@@ -54,14 +54,6 @@ bool table_holds_the_line_that_ran() {
   return false;
 }
 
-int32_t minute_it_began(std::optional<int64_t> at_seconds) {
-  if (!at_seconds) {
-    return present_minute();
-  }
-  const WallMinute began = wall_minute_of(*at_seconds);
-  return whole_minute(day_number(began.month, began.day, began.year % 100), minute_of_day(began.hour, began.minute));
-}
-
 EarlierRun read_earlier_run(int16_t index, std::optional<int64_t> began) {
   const ScheduleRecord& line = schedule_table.lines[index];
   LogEntry last;
@@ -73,13 +65,13 @@ EarlierRun read_earlier_run(int16_t index, std::optional<int64_t> began) {
   // The Waiting entry of another line: the next hand-over's, logged before the kill.
   const bool next_waits = last_waits && std::strncmp(last.command_text, line.command_text, command_text_size) != 0;
   EarlierRun earlier;
-  // After a sort the line byte may name another line. A line that ran has its
-  // start at or before the minute its job began; once marked it has run or lies
-  // later. That minute is the one the resident recorded, not the present one,
-  // which the clock put back may show again.
+  // After a sort the line byte may name another line. A line that ran starts
+  // no later than the moment its job began, as the resident recorded it; once
+  // marked it has run or starts later. The present reading will not do: the
+  // clock put back shows a passed start as ahead again.
   earlier.line_marked =
       !ran_in_block(line) || next_waits ||
-      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || start_minute(line) > minute_it_began(began)));
+      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || starts_after_it_began(line, began)));
   earlier.next_logged = earlier.line_marked && last_waits;
   const LogEntry* finished = earlier.next_logged ? (has_previous ? &previous : nullptr) : (has_last ? &last : nullptr);
   earlier.reference = finished != nullptr ? start_of_entry(*finished) : present_minute();

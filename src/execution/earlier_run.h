@@ -16,11 +16,6 @@ bool ran_in_block(const ScheduleRecord& line);
 // block holds another schedule's request, which was started while it ran.
 bool table_holds_the_line_that_ran();
 
-// The whole minute the local clock showed when the job of the request that
-// ran fell due (at_seconds, as the resident recorded it), or the present
-// minute when that is not known.
-int32_t minute_it_began(std::optional<int64_t> at_seconds);
-
 struct EarlierRun {
   bool line_marked = false;  // the finished line is marked and re-dated in the file
   bool next_logged = false;  // the Waiting entry of the next hand-over is in the log

@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char* block_write_failed = " CANNOT WRITE TO THE RESIDENT'S BLOCK, SCHEDULE NOT STARTED ";
 
-// The start fails: whatever request was waiting is cancelled as well.
+}  // namespace
+
 void refuse_start(const char* text) {
   clear_pending_flag();
   if (start_option == 0 && continuation_mode == 0) {
@@ -31,8 +32,6 @@ void refuse_start(const char* text) {
   }
   show_error_text(text);
 }
-
-}  // namespace
 
 void stamp_present_moment(ScheduleRecord& line) {
   format_date_text(line.start_date, current_time.month, current_time.day, current_two_digit_year());

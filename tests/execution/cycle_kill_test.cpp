@@ -52,13 +52,6 @@ class CycleKillTest : public EndToEndTest {
     clock_offset_seconds_ = static_cast<long>(scheduler_moment_ - std::time(nullptr));
     return run(words, drive_ / "JOBS", "velmak");
   }
-  void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const {
-    std::string bytes = header_record(base + std::string(8 - base.size(), ' ') + ".SKD");
-    for (const LineParts& line : lines) {
-      bytes += record_bytes(make_line(line));
-    }
-    write_text(drive_ / "JOBS" / (base + ".SKD"), bytes, fs::perms::owner_read | fs::perms::owner_write);
-  }
   State state(const std::string& base) const { return {schedule_file(base), log(), block()}; }
   void restore(const std::string& base, const State& saved) const {
     write_text(drive_ / "JOBS" / (base + ".SKD"), saved.schedule, fs::perms::owner_read | fs::perms::owner_write);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/engine_fixture.h"
 #include "support/fake_host.h"
 #include "support/resident_fixture.h"
 
@@ -52,6 +53,11 @@ class EndToEndTest : public ::testing::Test {
   void set_clock_to(long second_of_day);
   // The scheduler's present moment shifted by seconds.
   std::tm scheduler_moment(long seconds) const;
+
+  // An executable shell script in C:\JOBS.
+  void write_job(const std::string& name, const std::string& script) const;
+  // BASE.SKD in C:\JOBS with these lines.
+  void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const;
 
   std::string block() const;
   // The 390 request bytes in the block.
