@@ -13,6 +13,9 @@ command -v clang++ >/dev/null 2>&1 || need="$need clang"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || need="$need libncurses-dev"
 pkg-config --exists ncursesw 2>/dev/null || need="$need libncurses-dev"
+# The zone sweep: an independent clock, Python's zoneinfo over the system's tzdata.
+python3 -c 'import zoneinfo' >/dev/null 2>&1 || need="$need python3"
+[ -d /usr/share/zoneinfo ] || need="$need tzdata"
 # The man_lint test.
 command -v mandoc >/dev/null 2>&1 || need="$need mandoc"
 

@@ -31,11 +31,10 @@ bool starts_after_it_began(const ScheduleRecord& line, std::optional<int64_t> be
 }
 
 bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began) {
-  const std::optional<int64_t> now = host().now_seconds();
-  if (!began || !now) {
+  if (!began) {
     return start_minute(line) <= present_minute();
   }
   // A time no clock shows is refused when it comes to be handed over.
   const std::optional<int64_t> start = start_moment(line, *began);
-  return start && *start <= *now;
+  return start && *start <= host().now_seconds();
 }

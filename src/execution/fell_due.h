@@ -15,6 +15,5 @@
 bool starts_after_it_began(const ScheduleRecord& line, std::optional<int64_t> began);
 
 // line: not a continue line. began: when the job before it fell due, as the
-// resident recorded it; without it, or without the clock's moment, the local
-// readings are compared.
+// resident recorded it; without it the local readings are compared.
 bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began);

@@ -18,6 +18,7 @@ class HeadlessHost final : public Host {
   // The real host is made at the first reading: it takes over Ctrl-C, which
   // must still end the program while a text is read from standard input.
   HostDateTime now() override { return linux_host().now(); }
+  int64_t now_seconds() override { return linux_host().now_seconds(); }
   bool poll_key(int, DosKey& key) override {
     key = DosKey{};
     return false;

@@ -61,6 +61,18 @@ HostDateTime FakeHost::now() {
   return clock_;
 }
 
+int64_t FakeHost::now_seconds() {
+  std::tm tm{};
+  tm.tm_year = clock_.year - 1900;
+  tm.tm_mon = clock_.month - 1;
+  tm.tm_mday = clock_.day;
+  tm.tm_hour = clock_.hour;
+  tm.tm_min = clock_.minute;
+  tm.tm_sec = clock_.second;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
 bool FakeHost::poll_key(int /*timeout_ms*/, DosKey& key) {
   while (!script_.empty() && script_.front().advance_seconds != 0) {
     clock_ = add_seconds(clock_, script_.front().advance_seconds);

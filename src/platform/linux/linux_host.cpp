@@ -64,7 +64,7 @@ class LinuxHost final : public Host {
                         static_cast<int>(moment.tv_nsec / 10'000'000)};
   }
 
-  std::optional<int64_t> now_seconds() override {
+  int64_t now_seconds() override {
     timespec moment{};
     clock_gettime(CLOCK_REALTIME, &moment);
     return static_cast<int64_t>(moment.tv_sec) + clock_offset();
