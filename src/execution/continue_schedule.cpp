@@ -5,19 +5,18 @@
 #include <optional>
 
 #include "common/types.h"
+#include "execution/cycle_step.h"
 #include "execution/earlier_run.h"
-#include "execution/fell_due.h"
 #include "execution/prepare_next_run.h"
-#include "execution/push_passed_lines.h"
 #include "execution/resident.h"
 #include "execution/save_for_hand_over.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "platform/host/host.h"
 #include "platform/host/install_record.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
-#include "schedule/sort_schedule.h"
 #include "schedule/time_rules.h"
 #include "screen/keyboard.h"
 #include "screen/messages.h"
@@ -54,32 +53,6 @@ bool enter_schedule(const char* directory, const char* base_name) {
 
 int stopped_by(int16_t handed_over) { return handed_over != 0 ? 0 : 1; }
 
-enum class Finished { goes_on, cycle_over, window_over };
-
-// Re-dates the line that has just run. A repeating line whose next date would
-// leave 2079 has run for the last time: it stays as it is, marked, and ends the
-// cycle as a start that fails.
-Finished mark_finished_line(ScheduleRecord& line) {
-  line.run_mark = RunMark::has_run;
-  if (!is_continue_line(line) && line.how_often[0] != '\0') {
-    StoredDate date = read_date_text(line.start_date);
-    if (!advance_in_window(date, line.how_often)) {
-      return Finished::window_over;
-    }
-    format_date_text(line.start_date, date.month, date.day, date.yy);
-    // A job that ran past its next due day does not run again at once for it.
-    push_to_next_due_day(line, present_minute());
-    line.run_mark = RunMark::due;
-    return Finished::goes_on;
-  }
-  return line.how_often[0] != '\0' || table_line_count() != 1 ? Finished::goes_on : Finished::cycle_over;
-}
-
-// Only a repeating line that ran out of its years stays marked as run.
-bool ran_out_of_years(const ScheduleRecord& line) {
-  return !is_continue_line(line) && line.how_often[0] != '\0' && line.run_mark == RunMark::has_run;
-}
-
 int end_of_years() {
   refuse_start(message_text(msg::schedule_not_started));
   return 1;
@@ -94,7 +67,7 @@ int hand_over_first_in_start_order(int32_t reference, std::optional<int64_t> beg
   if (first.run_mark == RunMark::has_run) {
     return 0;
   }
-  if (reference <= start_minute(first) && fell_due_by_now(first, began)) {
+  if (first_was_missed(reference, began, host().now_seconds())) {
     missed_start = 1;
   }
   return stopped_by(prepare_next_run(0));
@@ -105,11 +78,6 @@ int hand_over_continue_line(int16_t next) {
   stamp_present_moment(schedule_table.lines[next]);
   start_now = 1;
   return stopped_by(prepare_next_run(next));
-}
-
-bool continue_line_follows(int16_t index) {
-  const int16_t next = static_cast<int16_t>(index + 1);
-  return next < table_line_count() && is_continue_line(schedule_table.lines[next]);
 }
 
 // An earlier run marked the line and saved the schedule: only its hand-over is left.
@@ -129,7 +97,7 @@ int finish_earlier_run(int16_t index, int32_t reference, std::optional<int64_t> 
 
 int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
   ScheduleRecord& line = schedule_table.lines[index];
-  const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
+  const int32_t reference = reference_minute(line);
   const Finished finished = mark_finished_line(line);
   if (finished == Finished::cycle_over) {
     return 0;  // a single line that does not repeat
@@ -143,10 +111,7 @@ int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
     set_present_line_order();
     return save_for_hand_over() ? hand_over_continue_line(static_cast<int16_t>(index + 1)) : 1;
   }
-  // Lines that fell due before it are moved to their next due day; those that fell
-  // due while it ran stay, and run at once in their order.
-  push_passed_lines(reference - 1);
-  sort_schedule_from(reference);
+  order_after_run(reference);
   if (!save_for_hand_over()) {
     return 1;
   }

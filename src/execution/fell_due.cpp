@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/host/host.h"
 #include "platform/host/wall_moment.h"
 #include "schedule/time_rules.h"
 
@@ -30,11 +29,11 @@ bool starts_after_it_began(const ScheduleRecord& line, std::optional<int64_t> be
   return start && *start > *began;
 }
 
-bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began) {
+bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began, int64_t now_seconds) {
   if (!began) {
     return start_minute(line) <= present_minute();
   }
   // A time no clock shows is refused when it comes to be handed over.
   const std::optional<int64_t> start = start_moment(line, *began);
-  return start && *start <= host().now_seconds();
+  return start && *start <= now_seconds;
 }

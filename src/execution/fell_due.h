@@ -16,4 +16,4 @@ bool starts_after_it_began(const ScheduleRecord& line, std::optional<int64_t> be
 
 // line: not a continue line. began: when the job before it fell due, as the
 // resident recorded it; without it the local readings are compared.
-bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began);
+bool fell_due_by_now(const ScheduleRecord& line, std::optional<int64_t> began, int64_t now_seconds);

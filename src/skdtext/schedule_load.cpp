@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
@@ -13,6 +14,7 @@
 #include "screen/screen_state.h"
 #include "skdtext/line_damage.h"
 #include "skdtext/message_line.h"
+#include "skdtext/text_encoding.h"
 
 namespace {
 
@@ -49,4 +51,13 @@ std::vector<std::string> load_sound_schedule() {
     }
   }
   return problems;
+}
+
+bool load_or_report(std::FILE* err) {
+  const std::vector<std::string> problems = load_sound_schedule();
+  for (const std::string& problem : problems) {
+    std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+                 utf8_from_cp437(problem).c_str());
+  }
+  return problems.empty();
 }

@@ -14,6 +14,7 @@
 
 #include "skdtext/print_log.h"
 #include "skdtext/print_schedule.h"
+#include "skdtext/print_starts.h"
 #include "skdtext/schedule_session.h"
 #include "skdtext/write_schedule.h"
 #include "velmak_version.h"
@@ -24,6 +25,7 @@ constexpr int usage_status = 2;
 
 constexpr char usage[] =
     "usage: skdtext [--json] FILE.SKD            the schedule as text (or JSON)\n"
+    "       skdtext [--json] --next N FILE.SKD   the next N starts of its cycle (1 to 1000)\n"
     "       skdtext --write FILE.SKD [TEXT|-]    TEXT (a file, - or nothing: standard input) as the schedule\n"
     "       skdtext --log [--json] [--tail N] [VELMAK.LOG]\n"
     "                                            the run log, newest last (default: the per-user log)\n"
@@ -70,7 +72,9 @@ int write_command(const std::vector<std::string>& args) {
   return with_session(args[0], [&] { return write_schedule(*text, stderr); });
 }
 
-std::optional<long> tail_count(const std::string& text) {
+constexpr long most_starts_ahead = 1000;
+
+std::optional<long> count_argument(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long count = std::strtol(text.c_str(), &end, 10);
@@ -88,7 +92,7 @@ int log_command(const std::vector<std::string>& args) {
     if (args[i] == "--json") {
       json = true;
     } else if (args[i] == "--tail") {
-      if (i + 1 == args.size() || !(tail = tail_count(args[i + 1]))) {
+      if (i + 1 == args.size() || !(tail = count_argument(args[i + 1]))) {
         return usage_error("--tail takes a number of entries, 0 or more");
       }
       ++i;
@@ -100,6 +104,32 @@ int log_command(const std::vector<std::string>& args) {
     return usage_error("--log takes at most one log file");
   }
   return print_log(files.empty() ? default_log_path() : files[0], json, tail, stdout, stderr);
+}
+
+int schedule_command(const std::vector<std::string>& args) {
+  bool json = false;
+  std::optional<long> starts;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      json = true;
+    } else if (args[i] == "--next") {
+      if (i + 1 == args.size() || !(starts = count_argument(args[i + 1])) || *starts < 1 ||
+          *starts > most_starts_ahead) {
+        return usage_error("--next takes a number of starts, 1 to 1000");
+      }
+      ++i;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 1 || files[0].starts_with("--")) {
+    return usage_error(files.empty() ? "no schedule file named" : "one schedule file and no other option");
+  }
+  return with_session(files[0], [&] {
+    return starts ? print_starts(static_cast<int>(*starts), json, stdout, stderr)
+                  : print_schedule(json, stdout, stderr);
+  });
 }
 
 }  // namespace
@@ -120,10 +150,5 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "--log") {
     return log_command({args.begin() + 1, args.end()});
   }
-  const bool json = !args.empty() && args[0] == "--json";
-  const std::vector<std::string> files(args.begin() + (json ? 1 : 0), args.end());
-  if (files.size() != 1 || files[0].starts_with("--")) {
-    return usage_error(files.empty() ? "no schedule file named" : "one schedule file and no other option");
-  }
-  return with_session(files[0], [&] { return print_schedule(json, stdout, stderr); });
+  return schedule_command(args);
 }

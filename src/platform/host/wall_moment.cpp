@@ -83,3 +83,9 @@ WallMinute wall_minute_of(int64_t seconds) {
 }
 
 int local_second_of(int64_t seconds) { return std::min(local_fields(seconds).tm_sec, 59); }
+
+HostDateTime local_reading(int64_t seconds, int hundredths) {
+  const std::tm local = local_fields(seconds);
+  return HostDateTime{local.tm_year + 1900, local.tm_mon + 1,           local.tm_mday, local.tm_hour,
+                      local.tm_min,         std::min(local.tm_sec, 59), hundredths};
+}

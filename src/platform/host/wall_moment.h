@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/host/host.h"
+
 struct WallMinute {
   int year = 1980;
   int month = 1;  // 1 to 12
@@ -25,3 +27,6 @@ WallMinute wall_minute_of(int64_t seconds);
 // The second of the local minute the moment lies in, 0 to 59 (a leap second
 // shows as 59).
 int local_second_of(int64_t seconds);
+// The local reading of a moment as the host's clock gives it; a leap second
+// shows as the second before it, as DOS counts 0 to 59.
+HostDateTime local_reading(int64_t seconds, int hundredths);
