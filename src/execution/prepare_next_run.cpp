@@ -5,6 +5,7 @@
 #include "execution/exec_request.h"
 #include "execution/resident.h"
 #include "execution/start_wait.h"
+#include "execution/zone_agreement.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
@@ -50,6 +51,10 @@ int16_t prepare_next_run(int16_t index) {
     return 0;
   }
   if (const char* disagreement = drive_disagreement_text(request)) {
+    refuse_start(disagreement);
+    return 0;
+  }
+  if (const char* disagreement = zone_disagreement_text()) {
     refuse_start(disagreement);
     return 0;
   }

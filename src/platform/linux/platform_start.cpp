@@ -11,6 +11,7 @@ bool platform_start(std::string& problem, const char* program) {
   if (!load_config_file(problem)) {
     return false;
   }
+  take_zone_setting();
   const DriveMapStatus drives = drive_map_init();
   for (const std::string& warning : drives.warnings) {
     std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
