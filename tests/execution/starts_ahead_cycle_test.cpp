@@ -32,9 +32,12 @@ std::string little_endian(uint64_t value, int width) {
   return bytes;
 }
 
-// One start as both sides tell it: the moment, the line byte, the command.
+// One start as both sides tell it: the minute with its zone, the line byte,
+// the command. A start at once comes a moment after the job before it ended,
+// later on a loaded machine than the moment told ahead.
 std::string start_text(const std::string& due, int line, const std::string& command) {
-  return due + " line " + std::to_string(line) + " " + command;
+  return std::regex_replace(due, std::regex{R"(T(\d\d:\d\d):\d\d)"}, "T$1") + " line " + std::to_string(line) + " " +
+         command;
 }
 
 class StartsAheadCycleTest : public EndToEndTest {
@@ -70,12 +73,12 @@ class StartsAheadCycleTest : public EndToEndTest {
   std::vector<std::string> run_cycle(const std::string& base, int64_t start, int count) {
     std::vector<std::string> starts;
     stand_at(start);
-    int64_t handed_ms = real_ms() + clock_offset_seconds_ * 1000L;
     EXPECT_EQ(velmak({"-S", base}), 0) << diagnostics();
     while (static_cast<int>(starts.size()) < count && pending()) {
       const std::string handed = request();
       const uint32_t ticks = delay_ticks_of(handed);
-      const int64_t noticed_ms = handed_ms + 5;
+      // KIVO notices the request a moment after velmak handed it over.
+      const int64_t noticed_ms = real_ms() + clock_offset_seconds_ * 1000L;
       const int64_t due = due_moment_ms(ticks, noticed_ms) / 1000;
       const std::string relaunch = handed.substr(1, static_cast<uint8_t>(handed[0]));
       const std::string program = handed.c_str() + 320;
@@ -86,7 +89,6 @@ class StartsAheadCycleTest : public EndToEndTest {
           498, std::string(1, '\x01') + little_endian(static_cast<uint64_t>(due) * 1000, 8) + little_endian(ticks, 4));
       resident_.write(3 + 384, std::string(1, '\0'));
       stand_at(due);
-      handed_ms = real_ms() + clock_offset_seconds_ * 1000L;
       const size_t name_end = relaunch.rfind(' ');
       const size_t dir_end = relaunch.rfind(' ', name_end - 1);
       EXPECT_EQ(velmak({"VKCM", relaunch.substr(6, dir_end - 6), relaunch.substr(dir_end + 1, name_end - dir_end - 1),

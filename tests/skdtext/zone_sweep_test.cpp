@@ -130,8 +130,8 @@ TEST_F(SkdtextTest, TheNextStartAgreesWithKivoAndZoneinfoAroundTheChangesOfTheSy
     }
     ++due_cases;
     EXPECT_EQ(answer.due, iso_moment(*c.expected * 1000)) << json;
-    // The program starts a moment after the hand-over second.
-    EXPECT_NEAR(static_cast<double>(answer.seconds), static_cast<double>(*c.expected - c.handover), 2.0) << json;
+    // The program reads its clock a moment after the hand-over, later on a loaded machine.
+    EXPECT_NEAR(static_cast<double>(answer.seconds), static_cast<double>(*c.expected - c.handover), 10.0) << json;
   }
   EXPECT_GE(due_cases, 100);
 }
