@@ -23,7 +23,7 @@ const char* zone_disagreement_text() {
     return nullptr;
   }
   // On the full screen no longer than the error line holds.
-  const size_t room = start_option == 0 && continuation_mode == 0 ? error_line_room : sizeof text;
+  const size_t room = program.start_option == 0 && program.continuation_mode == 0 ? error_line_room : sizeof text;
   std::snprintf(text, room, "KIVO RUNS BY TZ %s, VELMAK BY %s: SET TZ ALIKE, LOAD KIVO AGAIN ", kivo->c_str(),
                 here.c_str());
   return text;

@@ -1,7 +1,7 @@
 #include "skdtext/line_json.h"
 
+#include "platform/host/json_string.h"
 #include "skdtext/schedule_text.h"
-#include "skdtext/text_encoding.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/host/cp437.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "skdtext/line_json.h"
@@ -24,14 +26,14 @@ std::string next_comment(const NextStart& next) {
 }
 
 void print_text(const NextStart& next, std::FILE* out) {
-  std::fprintf(out, "%s\n%s\n", schedule_text_title(current_file_name).c_str(), next_comment(next).c_str());
+  std::fprintf(out, "%s\n%s\n", schedule_text_title(screen.current_file_name).c_str(), next_comment(next).c_str());
   for (int16_t i = 0; i < table_line_count(); ++i) {
     std::fprintf(out, "%s\n", schedule_text_line(schedule_table.lines[i]).c_str());
   }
 }
 
 void print_json(const NextStart& next, std::FILE* out) {
-  std::string text = "{\"schedule\":" + json_string(trim_padded_name(current_file_name)) + ",\"lines\":[";
+  std::string text = "{\"schedule\":" + json_string(trim_padded_name(screen.current_file_name)) + ",\"lines\":[";
   for (int16_t i = 0; i < table_line_count(); ++i) {
     text += (i == 0 ? "" : ",") + json_line(schedule_table.lines[i], i + 1);
   }

@@ -4,17 +4,17 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 #include "screen/screen_state.h"
 #include "skdtext/line_json.h"
 #include "skdtext/schedule_load.h"
 #include "skdtext/schedule_text.h"
 #include "skdtext/starts_ahead.h"
-#include "skdtext/text_encoding.h"
 
 namespace {
 
 void print_text(const StartsAhead& ahead, std::FILE* out) {
-  std::fprintf(out, "%s\n", schedule_text_title(current_file_name).c_str());
+  std::fprintf(out, "%s\n", schedule_text_title(screen.current_file_name).c_str());
   for (const StartAhead& start : ahead.starts) {
     std::fprintf(out, "%s  line %d  %s\n", iso_moment(start.due * int64_t{1000}).c_str(), start.line + 1,
                  schedule_text_line(start.record).c_str());
@@ -25,7 +25,7 @@ void print_text(const StartsAhead& ahead, std::FILE* out) {
 }
 
 void print_json(const StartsAhead& ahead, std::FILE* out) {
-  std::string text = "{\"schedule\":" + json_string(trim_padded_name(current_file_name)) + ",\"starts\":[";
+  std::string text = "{\"schedule\":" + json_string(trim_padded_name(screen.current_file_name)) + ",\"starts\":[";
   for (size_t i = 0; i < ahead.starts.size(); ++i) {
     const StartAhead& start = ahead.starts[i];
     // The line's own object, with the due moment first.

@@ -15,19 +15,26 @@
 
 namespace {
 
-// 20 ms a try: long enough for a job of 61 s and the runs around it.
-constexpr int minute_and_a_half = 4500;
+// 20 ms a try.
+constexpr int five_seconds = 250;
 
 class ClockChangeCycleTest : public EndToEndTest {
  protected:
   void SetUp() override {
     EndToEndTest::SetUp();
-    write_job("LONG.COM", "sleep 61\necho long >> order.txt\n");
     write_job("SHORT.COM", "echo short >> order.txt\n");
   }
-  // The scheduler's clock (kivo's and velmak's) shows this UTC moment now.
+  // The scheduler's clock (kivo's and velmak's) shows this UTC moment now, kept
+  // in the configuration file so that a job can move it on.
   void place_clock_at(const char* utc) {
     clock_offset_seconds_ = static_cast<long>(utc_seconds(utc) - std::time(nullptr));
+    keep_clock_in_file();
+  }
+  // kivo, and LONG.COM, which takes 61 s on the scheduler's clock: it moves
+  // the clock on rather than waits them out, across the change.
+  void start_kivo_and_long_job() {
+    start_kivo();
+    write_job("LONG.COM", clock_step_script(61) + "echo long >> order.txt\n");
   }
   std::string order() const { return read_text(drive_ / "JOBS" / "order.txt"); }
   // The line of the stored schedule that runs the command, as stored.
@@ -55,7 +62,7 @@ class ClockChangeCycleTest : public EndToEndTest {
   // Waits for the log's letters and a waiting request, then a little longer,
   // so that a job handed over again at once would show.
   bool settles_at(const std::string& letters) const {
-    const bool came = comes_true([&] { return status_letters(log()) == letters && pending(); }, minute_and_a_half);
+    const bool came = comes_true([&] { return status_letters(log()) == letters && pending(); }, five_seconds);
     return came && !comes_true([&] { return status_letters(log()) != letters; }, 100);
   }
 };
@@ -82,7 +89,7 @@ TEST_F(ClockChangeCycleTest, ADailyLineWhoseJobOutlastsTheAutumnChangeRunsOnceTh
     std::filesystem::remove(drive_ / "VELMAK" / "VELMAK.LOG");
     place_clock_at(row.clock_utc);
     write_schedule("NIGHT", {{ProgramType::com, "C:\\JOBS\\LONG", row.time, row.date, "D"}});
-    start_kivo();
+    start_kivo_and_long_job();
     ASSERT_EQ(start_schedule("night"), 0) << diagnostics();
 
     ASSERT_TRUE(settles_at("FW")) << diagnostics();
@@ -102,7 +109,7 @@ TEST_F(ClockChangeCycleTest, AOnceLineWhoseJobOutlastsTheChangeRunsOnceAndTheNex
   place_clock_at("2027-10-31 00:58:57");  // 2:58:57 CEST; at 3:00 CEST the clock shows 2:00 CET
   write_schedule("AUTUMN", {{ProgramType::com, "C:\\JOBS\\LONG", " 2:59A", "10-31-27", ""},
                             {ProgramType::com, "C:\\JOBS\\SHORT", "11:00P", "10-31-27", "D"}});
-  start_kivo();
+  start_kivo_and_long_job();
   ASSERT_EQ(start_schedule("autumn"), 0) << diagnostics();
 
   ASSERT_TRUE(settles_at("FW")) << diagnostics();
@@ -117,7 +124,7 @@ TEST_F(ClockChangeCycleTest, TheLineAfterAJobThatOutlastsTheChangeRunsWhenItEnds
   place_clock_at("2027-11-07 05:58:57");
   write_schedule("PAIR", {{ProgramType::com, "C:\\JOBS\\LONG", " 1:59A", "11-07-27", "D"},
                           {ProgramType::com, "C:\\JOBS\\SHORT", " 1:59A", "11-07-27", ""}});
-  start_kivo();
+  start_kivo_and_long_job();
   ASSERT_EQ(start_schedule("pair"), 0) << diagnostics();
 
   // SHORT's 1:59A passed in the first pass while LONG ran: it goes at once,

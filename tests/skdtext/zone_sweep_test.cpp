@@ -98,7 +98,10 @@ Answer parse_next(const std::string& json) {
   return {json.substr(at + due_key.size(), due_end - at - due_key.size()), std::stoll(json.substr(seconds_at))};
 }
 
-TEST_F(SkdtextTest, TheNextStartAgreesWithKivoAndZoneinfoAroundTheChangesOfTheSystemsZones) {
+// It runs the program, over a thousand times.
+class ZoneSweepProgram : public SkdtextTest {};
+
+TEST_F(ZoneSweepProgram, TheNextStartAgreesWithKivoAndZoneinfoAroundTheChangesOfTheSystemsZones) {
   const std::vector<ZoneCase> cases = zone_cases();
   ASSERT_GE(cases.size(), 200u) << "zones with changes in the coming years";
   int due_cases = 0;

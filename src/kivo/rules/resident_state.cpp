@@ -17,9 +17,9 @@ void put_stored_due(BlockBytes& block, const StoredDue& due) {
 }
 
 void put_ran_request(BlockBytes& block, const RanRequest& ran) {
-  block[state_offset::ran_mark] = 1;
-  put_le(block, state_offset::ran_due_ms, 8, static_cast<uint64_t>(ran.due_ms));
-  put_le(block, state_offset::ran_ticks, 4, ran.delay_ticks);
+  block[ran_record::mark] = 1;
+  put_le(block, ran_record::due_ms, 8, static_cast<uint64_t>(ran.due_ms));
+  put_le(block, ran_record::delay_ticks, 4, ran.delay_ticks);
 }
 
 pid_t read_resident_pid(const BlockBytes& block) {

@@ -17,12 +17,6 @@ inline constexpr int due_mark = 485;      // 1 byte: 1 when a due moment is stor
 inline constexpr int due_ms = 486;        // 8 bytes, scheduler clock
 inline constexpr int due_request = 494;   // 4 bytes: fingerprint of that request
 inline constexpr int end = 498;
-// The request that ran last: when it fell due, kept until the next one runs,
-// so that continuation mode can tell what ran when the clock has been put back.
-inline constexpr int ran_mark = 498;    // 1 byte: 1 when stored
-inline constexpr int ran_due_ms = 499;  // 8 bytes, scheduler clock
-inline constexpr int ran_ticks = 507;   // 4 bytes: that request's delay, which the scheduler can compare
-inline constexpr int ran_end = 511;
 // The run record, written whole with one write.
 inline constexpr int run_phase = 512;          // 1 byte: RunPhase
 inline constexpr int run_retries = 513;        // 1 byte: runs of the relaunch after the first
@@ -35,7 +29,7 @@ inline constexpr int run_end = 665;
 }  // namespace state_offset
 
 static_assert(state_offset::run_relay_pid == state_offset::run_relaunch + 1 + max_line_length);
-static_assert(state_offset::ran_end <= state_offset::run_phase);
+static_assert(state_offset::end <= ran_record::mark && ran_record::end <= state_offset::run_phase);
 static_assert(state_offset::run_end <= resident_block_size);
 
 struct StoredDue {
