@@ -52,6 +52,8 @@ bool enter_schedule(const char* directory, const char* base_name) {
 
 int stopped_by(int16_t handed_over) { return handed_over != 0 ? 0 : 1; }
 
+// A repeating line has run for the last time the years a schedule holds
+// allow: the cycle ends as a start that fails.
 int end_of_years() {
   refuse_start(message_text(msg::schedule_not_started));
   return 1;
@@ -103,8 +105,7 @@ int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
   }
   if (finished == Finished::window_over) {
     set_present_line_order();
-    save_for_hand_over();
-    return end_of_years();
+    return save_for_hand_over() ? end_of_years() : 1;
   }
   if (continue_line_follows(index)) {
     set_present_line_order();
