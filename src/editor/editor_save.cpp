@@ -5,6 +5,7 @@
 #include "editor/editor_question.h"
 #include "schedule/loaded_file.h"
 #include "schedule/schedule_file.h"
+#include "schedule/schedule_table.h"
 #include "schedule/sort_schedule.h"
 #include "screen/attributes.h"
 #include "screen/messages.h"
@@ -12,8 +13,16 @@
 #include "screen/screen_state.h"
 
 bool save_edited_schedule(RunMarks run_marks, const std::function<bool()>& overwrite_changed) {
-  if (!loaded_file_unchanged(chosen_file_name()) && !overwrite_changed()) {
-    return false;
+  const FileIdentity on_disk = identify_schedule_file(chosen_file_name());
+  if (on_disk != loaded_file.identity) {
+    if (!overwrite_changed()) {
+      return false;
+    }
+    // A file that has gone has no lines past the tenth to keep: it is written
+    // anew, as after a deletion.
+    if (!on_disk.stamp) {
+      schedule_table.lines_deleted = 1;
+    }
   }
   sort_schedule();
   if (save_schedule(chosen_file_name(), run_marks)) {

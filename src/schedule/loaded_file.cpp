@@ -28,7 +28,3 @@ FileIdentity identify_schedule_file(const char* padded_name) {
 }
 
 void remember_loaded_file(const char* padded_name) { loaded_file.identity = identify_schedule_file(padded_name); }
-
-bool loaded_file_unchanged(const char* padded_name) {
-  return identify_schedule_file(padded_name) == loaded_file.identity;
-}

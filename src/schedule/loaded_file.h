@@ -24,7 +24,6 @@ extern LoadedFile loaded_file;
 
 // The file of the padded name (current directory) as it is now.
 FileIdentity identify_schedule_file(const char* padded_name);
-// Takes the file as it is now for the one the editor works on.
+// Takes the file as it is now for the one the editor works on; a save
+// compares the file with it, and one that has gone differs.
 void remember_loaded_file(const char* padded_name);
-// Whether the file is still the one remembered; one that has gone is not.
-bool loaded_file_unchanged(const char* padded_name);
