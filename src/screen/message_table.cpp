@@ -253,10 +253,8 @@ bool may_have_marker(MessageId id) { return (id >= 6 && id <= 98) || id >= first
 
 void trim_messages() {
   for (MessageId id = 0; id < message_count; ++id) {
-    if (!may_have_marker(id)) {
-      continue;
-    }
-    if (char* marker = std::strchr(message_text(id), '~')) {
+    char* marker = may_have_marker(id) ? std::strchr(message_text(id), '~') : nullptr;
+    if (marker != nullptr) {
       *marker = '\0';
     }
   }
