@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/read_only_cause.h"
+#include "schedule/loaded_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
@@ -62,6 +63,7 @@ int16_t check_schedule_file(std::FILE* stream) {
   }
   clear_schedule_storage();
   load_schedule(screen.current_file_name);
+  remember_loaded_file(screen.current_file_name);
   std::fclose(stream);
   return 1;
 }

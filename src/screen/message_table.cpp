@@ -192,11 +192,12 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     // Id 100 reports a command too long once expanded; id 101 is a spare slot.
     /* 100 */ "EXPANDED COMMAND IS TOO LONG ",
     /* 101 */ "1:53 ",
-    // Ids 102 and 103 say why a path or a schedule is refused on a Linux host.
-    /* 102 */ "SHORT NAME IS SHARED, RENAME ONE, HIT <ENTER> TO CONTINUE ",
-    /* 103 */ "This file cannot be started or edited. Its directory cannot be written.",
-    // Id 104 is a format: the drive letter goes in, and the commands stay in lower case.
-    /* 104 */ "KIVO SEES DRIVE %c: ELSEWHERE, RUN kivo -u THEN kivo TO LOAD IT ANEW ",
+    /* 102 */ "FILE CHANGED SINCE IT WAS LOADED, SAVE OVER IT Y/N? ~      ",
+    // Ids 103 and 104 say why a path or a schedule is refused on a Linux host.
+    /* 103 */ "SHORT NAME IS SHARED, RENAME ONE, HIT <ENTER> TO CONTINUE ",
+    /* 104 */ "This file cannot be started or edited. Its directory cannot be written.",
+    // Id 105 is a format: the drive letter goes in, and the commands stay in lower case.
+    /* 105 */ "KIVO SEES DRIVE %c: ELSEWHERE, RUN kivo -u THEN kivo TO LOAD IT ANEW ",
 };
 
 constexpr size_t storage_size() {
@@ -247,9 +248,18 @@ char* message_text(MessageId id) {
   return storage.data() + offsets[id];
 }
 
+namespace {
+
+// The program's own texts past id 98 carry no marker; the added ones have one,
+// as the texts they stand beside do.
+bool may_have_marker(MessageId id) { return (id >= 6 && id <= 98) || id >= first_added_message; }
+
+}  // namespace
+
 void trim_messages() {
-  for (MessageId id = 6; id <= 98; ++id) {
-    if (char* marker = std::strchr(message_text(id), '~')) {
+  for (MessageId id = 0; id < message_count; ++id) {
+    char* marker = may_have_marker(id) ? std::strchr(message_text(id), '~') : nullptr;
+    if (marker != nullptr) {
       *marker = '\0';
     }
   }

@@ -224,7 +224,7 @@ TEST_F(ContinuationTest, ALineOnADriveKivoSeesOtherwiseIsNotHandedOver) {
       {here, true, here},
       {"", true, here},
       {"C=/elsewhere\nD=" + drive.root().string() + "\n", false, "C=/elsewhere\nD=" + drive.root().string() + "\n"},
-      {"D=/d\n", true, here + "D=/d\n"},
+      {"D=/d\n", true, "D=/d\n" + here},
   };
   const std::string log_at_first = log();
   for (const Case& c : cases) {

@@ -30,6 +30,7 @@ TEST(ConfigFileTest, TheFormsOfALine) {
       "DRIVE_G=/a=b#c\n"
       "COUNTRY=DMY.:24\n"
       "STATE_DIR=~/state\n"
+      "TZ=Europe/Berlin\n"
       "\tCLOCK_OFFSET\t=\t-90";  // no line break at the end
   ConfigFile settings;
   std::string problem;
@@ -41,8 +42,9 @@ TEST(ConfigFileTest, TheFormsOfALine) {
   EXPECT_EQ(value_of(settings.drives[6]), "/a=b#c");
   EXPECT_EQ(value_of(settings.country), "DMY.:24");
   EXPECT_EQ(value_of(settings.clock_offset), "-90");
-  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 10");
+  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 11");
   EXPECT_EQ(value_of(settings.state_dir), "/home/user/state");
+  EXPECT_EQ(value_of(settings.zone), "Europe/Berlin");
   EXPECT_FALSE(settings.drives[2]);
 }
 
@@ -69,6 +71,10 @@ TEST(ConfigFileTest, ABadLineIsNamedAndChangesNothing) {
       {"CLOCK_OFFSET=3155760001\n", "f line 1: CLOCK_OFFSET wants signed whole seconds within a hundred years"},
       {"CLOCK_OFFSET=\n", "f line 1: CLOCK_OFFSET has no value"},
       {"DRIVE_D=  \n", "f line 1: DRIVE_D has no value"},
+      {"TZ=Nowhere/Atlantis\n",
+       "f line 1: TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string"},
+      {"TZ=../../etc/passwd\n",
+       "f line 1: TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string"},
       {"DRIVE_D=jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"DRIVE_D=~user/jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"STATE_DIR=state\n", "f line 1: STATE_DIR wants an absolute directory, or one below ~/"},
@@ -117,7 +123,7 @@ class LoadedConfigFileTest : public ::testing::Test {
 
 // Each variable overrides its own key, and only that one.
 TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
-  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\n";
+  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\nTZ=CET-1CEST\n";
   std::string problem;
   ASSERT_TRUE(load_config_file(problem)) << problem;
   const ScopedVariable drive_d{"VELMAK_DRIVE_D", "/other"};
@@ -131,6 +137,12 @@ TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
   EXPECT_EQ(value_of(country_setting()), "YMD/.24");
   EXPECT_EQ(value_of(clock_offset_setting()), "60");
   EXPECT_FALSE(drive_setting(5));
+  {
+    const ScopedVariable zone{"TZ", "Asia/Tokyo"};
+    EXPECT_EQ(value_of(zone_setting()), "Asia/Tokyo");
+  }
+  const ScopedVariable zone{"TZ", std::nullopt};
+  EXPECT_EQ(origin_of(zone_setting()), path.string() + " line 5");
 }
 
 // A shell and the service agree on KIVO's state directory when the file holds it.

@@ -1,5 +1,6 @@
-// The configuration file: the drives, the country form, the clock offset and
-// the state directory kept beyond one shell, read alike by the scheduler and the resident
+// The configuration file: the drives, the country form, the clock offset, the
+// zone and the state directory kept beyond one shell, read alike by the
+// scheduler and the resident
 // program. Each environment variable overrides its own key.
 #pragma once
 
@@ -22,6 +23,7 @@ struct ConfigFile {
   std::array<std::optional<Setting>, dos_drive_count> drives;  // host directories, ~/ expanded
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
+  std::optional<Setting> zone;
   std::optional<Setting> state_dir;  // ~/ expanded
 };
 
@@ -42,5 +44,8 @@ void clear_config_file();
 std::optional<Setting> drive_setting(int drive);
 std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
+std::optional<Setting> zone_setting();
+// The file's TZ line, unless TZ is set: local time is read by it from now on.
+void take_zone_setting();
 // VELMAK_STATE_DIR (an empty one counts as unset), else the file's STATE_DIR.
 std::optional<Setting> state_dir_setting();

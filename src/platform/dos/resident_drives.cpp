@@ -17,29 +17,33 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/resident.h"
 #include "platform/dos/resident_block_file.h"
+#include "platform/host/time_zone.h"
 
 namespace {
 
 using DriveRoots = std::array<std::string, dos_drive_count>;
 
-std::string drive_roots_text(const DriveRoots& roots) {
-  std::string text;
-  for (int d = 0; d < dos_drive_count; ++d) {
-    // A root with a line break in it cannot be told in one line: left out, the
-    // scheduler refuses what lies on that drive rather than guess.
-    if (!roots[d].empty() && roots[d].find('\n') == std::string::npos) {
-      text += std::string{static_cast<char>('A' + d)} + "=" + roots[d] + "\n";
-    }
+constexpr std::string_view zone_line_key = "TZ=";
+
+// A root with a line break in it cannot be told in one line: left out, the
+// scheduler refuses what lies on that drive rather than guess.
+std::string drive_line(int drive, const std::string& root) {
+  if (root.empty() || root.find('\n') != std::string::npos) {
+    return "";
   }
-  return text;
+  return std::string{static_cast<char>('A' + drive)} + "=" + root + "\n";
 }
 
 std::string drive_map_text() {
-  DriveRoots roots;
+  std::string text;
   for (int d = 0; d < dos_drive_count; ++d) {
-    roots[d] = drive_map_root(d);
+    text += drive_line(d, drive_map_root(d));
   }
-  return drive_roots_text(roots);
+  const std::string zone = zone_name();
+  if (zone.find('\n') == std::string::npos) {
+    text += std::string{zone_line_key} + zone + "\n";
+  }
+  return text;
 }
 
 DriveRoots read_drive_map_text(std::string_view text) {
@@ -56,13 +60,17 @@ DriveRoots read_drive_map_text(std::string_view text) {
 }
 
 // nullopt when the file is missing, as an older resident left it.
-std::optional<DriveRoots> recorded_resident_drives() {
+std::optional<std::string> recorded_text() {
   std::ifstream in{resident_drives_path(), std::ios::binary};
   if (!in) {
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>{in}, {}};
-  return read_drive_map_text(text);
+  return std::string{std::istreambuf_iterator<char>{in}, {}};
+}
+
+std::optional<DriveRoots> recorded_resident_drives() {
+  const std::optional<std::string> text = recorded_text();
+  return text ? std::optional<DriveRoots>{read_drive_map_text(*text)} : std::nullopt;
 }
 
 // Drives the record and this map both have, on other host directories.
@@ -109,16 +117,18 @@ bool record_resident_drives(std::string& error) {
 }
 
 bool resident_takes_drive(int drive) {
-  std::optional<DriveRoots> recorded = recorded_resident_drives();
+  const std::optional<std::string> text = recorded_text();
+  const std::optional<DriveRoots> recorded = text ? std::optional{read_drive_map_text(*text)} : std::nullopt;
   if (!recorded || drive < 0 || drive >= dos_drive_count || (*recorded)[drive] == drive_map_root(drive)) {
     return true;
   }
   if (!(*recorded)[drive].empty() || !drives_otherwise(*recorded).empty()) {
     return false;
   }
+  // The rest of the record, the resident's zone too, stays as it loaded it.
+  const std::string line = drive_line(drive, drive_map_root(drive));
   std::string ignored;
-  (*recorded)[drive] = drive_map_root(drive);
-  return write_drive_record(drive_roots_text(*recorded), ignored);
+  return !line.empty() && write_drive_record(*text + line, ignored);
 }
 
 std::vector<int> resident_drives_otherwise() {
@@ -138,4 +148,17 @@ bool map_resident_drives() {
     }
   }
   return true;
+}
+
+std::optional<std::string> resident_zone() {
+  const std::optional<std::string> text = recorded_text();
+  if (!text) {
+    return std::nullopt;
+  }
+  const size_t at = text->starts_with(zone_line_key) ? 0 : text->find("\n" + std::string{zone_line_key});
+  if (at == std::string::npos) {
+    return std::nullopt;
+  }
+  const size_t begin = text->find('=', at) + 1;
+  return text->substr(begin, text->find('\n', begin) - begin);
 }

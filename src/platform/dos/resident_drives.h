@@ -4,10 +4,12 @@
 // scheduler found it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// The file "drives" in the state directory.
+// The file "drives" in the state directory; it records the zone the
+// resident reads local time by as well, in a TZ= line.
 std::string resident_drives_path();
 // Replaces the file at once with the present map, one X=/host/root line per
 // mapped drive (0600); false with why.
@@ -16,6 +18,8 @@ bool record_resident_drives(std::string& error);
 // what it holds is read the way it reads it; false, with the map untouched,
 // when no record is there.
 bool map_resident_drives();
+// The zone the resident recorded; nullopt when none is recorded.
+std::optional<std::string> resident_zone();
 // The drives (0 = A) the resident's record and this map both have, on other
 // host directories; empty without a record. A drive only one of them has is
 // no disagreement: the hand-over gives it to the resident.
