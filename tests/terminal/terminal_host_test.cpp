@@ -198,8 +198,9 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
   session.send_keys({"F1"});
   ASSERT_TRUE(session.wait_for("KEY 0 59"));
   session.resize(70, 20);
-  ASSERT_TRUE(session.wait_for("needs a terminal of at least 80 x 25")) << testing::PrintToString(session.capture());
-  EXPECT_TRUE(session.wait_for("this one has 70 x 20"));
+  ASSERT_TRUE(session.wait_for("velmak needs at least 80 columns; this terminal has 70 x 20."))
+      << testing::PrintToString(session.capture());
+  EXPECT_TRUE(session.wait_for("velmak needs at least 24 rows; this terminal has 70 x 20."));
   EXPECT_TRUE(session.wait_for("(in tmux, turn the status line off: tmux set status off),"));
   EXPECT_EQ(session.capture()[2].find("╔"), std::string::npos) << "no broken screen under the notice";
   session.send_text("a");  // unseen screens take no keys

@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "platform/host/cp437.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_setup.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_type.h"
@@ -55,8 +56,12 @@ bool CursesScreen::start(std::string& failure) {
   noecho();
   nonl();
   // The program reads and decodes the terminal's bytes itself; curses must
-  // neither read them nor hold back its output while keys wait.
-  keypad(stdscr, FALSE);
+  // neither read them nor hold back its output while keys wait. Keypad mode
+  // on makes curses send smkx now, rmkx at a suspension and at the end,
+  // smkx again at the return: the terminal then sends the forms its entry
+  // names (st its Delete as ESC [ 3 ~, not ESC [ P).
+  keypad(stdscr, TRUE);
+  keypad_ = has_keypad_transmit() ? KeypadMode::transmit : KeypadMode::local;
   typeahead(-1);
   intrflush(stdscr, FALSE);
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -92,6 +97,7 @@ void CursesScreen::stop() {
   }
   delscreen(terminal_);
   terminal_ = nullptr;
+  keypad_ = KeypadMode::local;
   clear_fault_reset_text();
 }
 
@@ -158,15 +164,9 @@ void CursesScreen::place_cursor() {
 
 void CursesScreen::show_size_notice() {
   werase(stdscr);
-  const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
-  const std::string lines[] = {
-      "This screen needs a terminal of at least 80 x 25 characters;",
-      "this one has " + size + ". Enlarge the window to get 25 rows",
-      "(in tmux, turn the status line off: tmux set status off),",
-      "or press Ctrl-C to end.",
-  };
-  for (int row = 0; row < 4 && row < LINES; ++row) {
-    mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
+  const std::vector<std::string> lines = size_notice_lines(COLS, LINES, left_out_ != no_row);
+  for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
+    mvwaddnstr(stdscr, row, 0, lines[static_cast<size_t>(row)].c_str(), COLS);
   }
   if (curses_cursor_visible_) {
     curs_set(0);
@@ -245,6 +245,14 @@ void CursesScreen::resized() {
     resizeterm(size.ws_row, size.ws_col);
   }
   redraw_all();
+}
+
+void CursesScreen::continued() {
+  if (!active()) {
+    return;
+  }
+  send_keypad_transmit();  // a shell in between may have turned it off
+  resized();               // the window may have changed while the program was stopped
 }
 
 void CursesScreen::bell() {

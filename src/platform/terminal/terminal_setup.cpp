@@ -62,6 +62,13 @@ void ask_for_screen_size() {
   std::fflush(stdout);  // putp writes through stdio, not through curses' own buffer
 }
 
+bool has_keypad_transmit() { return !capability_text("smkx").empty(); }
+
+void send_keypad_transmit() {
+  putp(capability_text("smkx").c_str());
+  std::fflush(stdout);
+}
+
 void clear_terminal() {
   putp(capability_text("clear").c_str());
   std::fflush(stdout);

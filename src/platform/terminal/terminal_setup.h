@@ -17,5 +17,9 @@ void let_suspend_through();
 // one that does not know it ignores it. The window never shrinks.
 void ask_for_screen_size();
 
+// Whether the terminal has a keypad-transmit mode (smkx), and turning it on.
+bool has_keypad_transmit();
+void send_keypad_transmit();
+
 // Clears the terminal and puts the cursor home.
 void clear_terminal();

@@ -14,6 +14,7 @@ namespace {
 volatile sig_atomic_t break_signal = 0;
 volatile sig_atomic_t break_signals_received = 0;
 volatile sig_atomic_t window_resized = 0;
+volatile sig_atomic_t continued = 0;
 std::array<int, 2> wake_pipe = {-1, -1};
 
 constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
@@ -49,6 +50,11 @@ void wake_the_wait() {
 
 void on_window_resize(int /*signal_number*/) {
   window_resized = 1;
+  wake_the_wait();
+}
+
+void on_continue(int /*signal_number*/) {
+  continued = 1;
   wake_the_wait();
 }
 
@@ -118,6 +124,10 @@ void install_terminal_signals() {
   action.sa_handler = on_window_resize;
   action.sa_flags = 0;
   sigaction(SIGWINCH, &action, nullptr);
+  // The window may have changed while the program was stopped: SIGWINCH went
+  // to whoever had the terminal then.
+  action.sa_handler = on_continue;
+  sigaction(SIGCONT, &action, nullptr);
   action.sa_sigaction = on_fault;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (size_t index = 0; index < fault_signals.size(); ++index) {
@@ -138,6 +148,14 @@ bool take_window_resize() {
     return false;
   }
   window_resized = 0;
+  return true;
+}
+
+bool take_continue() {
+  if (continued == 0) {
+    return false;
+  }
+  continued = 0;
   return true;
 }
 

@@ -20,6 +20,8 @@ int signal_wake_fd();
 void clear_signal_wake();
 // True once after each change of the terminal's size.
 bool take_window_resize();
+// True once after the program was continued (SIGCONT), which wakes the wait too.
+bool take_continue();
 
 // True once a terminating signal came, or the terminal hung up.
 bool break_signal_pending();
