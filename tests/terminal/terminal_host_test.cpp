@@ -75,8 +75,8 @@ TEST_F(TerminalHost, DrawsCodePage437AsUnicodeInColourAndEscLeavesTheTerminalAsI
   EXPECT_EQ(rows[0], "");
 
   const std::string coloured = session.capture_with_attributes();
-  EXPECT_NE(coloured.find("\x1b[36m║"), std::string::npos) << "cyan frame";
-  EXPECT_NE(coloured.find("\x1b[93mYELLOW TEXT"), std::string::npos) << "yellow as bright colour 11";
+  EXPECT_NE(coloured.find("\x1b[36m\x1b[40m║"), std::string::npos) << "cyan frame";
+  EXPECT_NE(coloured.find("\x1b[93m\x1b[40mYELLOW TEXT"), std::string::npos) << "yellow as bright colour 11";
   EXPECT_NE(coloured.find("\x1b[30m\x1b[47mREVERSE"), std::string::npos) << "black on light grey";
 
   session.send_keys({"Escape"});
@@ -300,14 +300,14 @@ TEST_F(TerminalHost, ColourDepthDecidesHowAttributesShow) {
     const char* yellow;
     const char* reverse;
   } cases[] = {
-      {"eight colours: bright is bold", "env -u COLORTERM -u VTE_VERSION TERM=screen", "\x1b[1m\x1b[33mYELLOW TEXT",
-       "\x1b[30m\x1b[47mREVERSE"},
+      {"eight colours: bright is bold", "env -u COLORTERM -u VTE_VERSION TERM=screen",
+       "\x1b[0;1m\x1b[33m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"eight in terminfo, a VTE terminal: bright colours", "env -u COLORTERM VTE_VERSION=7002 TERM=screen",
-       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+       "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"eight in terminfo, COLORTERM: bright colours", "env -u VTE_VERSION COLORTERM=truecolor TERM=screen",
-       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+       "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"NO_COLOR: monochrome", "env NO_COLOR=1", "\x1b[1mYELLOW TEXT", "\x1b[7mREVERSE"},
-      {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+      {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -81,7 +81,7 @@ bool CursesScreen::start(std::string& failure) {
     row.fill(Cell{});
   }
   cursor_ = Cursor{};
-  curses_cursor_visible_ = true;
+  cursor_shown_ = true;
   ask_for_screen_size();
   redraw_all();
   return true;
@@ -95,6 +95,9 @@ void CursesScreen::stop() {
   if (!alternate_screen_) {
     clear_terminal();  // what the full screen showed would stay under the shell's prompt
   }
+  const std::string after = cursor_visibility_text(true) + open_string_end();
+  std::fwrite(after.data(), 1, after.size(), stdout);
+  std::fflush(stdout);
   delscreen(terminal_);
   terminal_ = nullptr;
   keypad_ = KeypadMode::local;
@@ -119,6 +122,33 @@ short CursesScreen::colour_pair(int foreground, int background) {
   return pair;
 }
 
+namespace {
+
+// Where a run of blanks is long enough that curses would rather erase it.
+constexpr int shortest_erased_run = 3;
+
+bool is_field_blank(const Cell& cell) { return cell.character == ' '; }
+
+// Whether the cell is one of a run of blanks on a coloured background.
+bool in_blank_run(const std::array<Cell, screen_columns>& row, int column) {
+  if (!is_field_blank(row[column])) {
+    return false;
+  }
+  const uint8_t attribute = row[column].attribute;
+  const auto same = [&](int index) { return is_field_blank(row[index]) && row[index].attribute == attribute; };
+  int first = column;
+  while (first > 0 && same(first - 1)) {
+    --first;
+  }
+  int last = column;
+  while (last + 1 < screen_columns && same(last + 1)) {
+    ++last;
+  }
+  return last - first + 1 >= shortest_erased_run;
+}
+
+}  // namespace
+
 void CursesScreen::draw_cell(int row, int column) {
   const int line = terminal_row(row, left_out_);
   if (line == no_row) {
@@ -130,8 +160,17 @@ void CursesScreen::draw_cell(int row, int column) {
   attributes |= style.bold ? A_BOLD : 0;
   attributes |= style.blink ? A_BLINK : 0;
   attributes |= style.reverse ? A_REVERSE : 0;
-  const short pair = depth_ == ColourDepth::none ? 0 : colour_pair(style.foreground, style.background);
   const auto glyph = static_cast<wchar_t>(cp437_to_unicode(cell.character));
+  // Blanks of a field or bar go with their colours swapped and reversed: the
+  // same look, but a run curses cannot erase with ECH, on which alacritty
+  // shows no cursor. Single blanks between words are left as they are.
+  const bool swapped = depth_ != ColourDepth::none && in_blank_run(shown_[row], column);
+  if (swapped) {
+    attributes |= A_REVERSE;
+  }
+  const short pair = depth_ == ColourDepth::none ? 0
+                     : swapped                   ? colour_pair(style.background, style.foreground)
+                                                 : colour_pair(style.foreground, style.background);
   // A glyph the terminal would draw in other than one column would shift the row.
   if (utf8_ && wcwidth(glyph) == 1) {
     const wchar_t text[2] = {glyph, L'\0'};
@@ -146,14 +185,24 @@ void CursesScreen::draw_cell(int row, int column) {
   mvwaddch(stdscr, line, column, character | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
+// Written by the program, not by curs_set: the Linux console's strings ask
+// another terminal for its attributes, and curses would send them again at
+// its end.
+void CursesScreen::show_cursor(bool visible) {
+  if (visible == cursor_shown_) {
+    return;
+  }
+  const std::string text = cursor_visibility_text(visible);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  cursor_shown_ = visible;
+}
+
 void CursesScreen::place_cursor() {
   const bool on_screen =
       cursor_.row >= 0 && cursor_.row < screen_rows && cursor_.column >= 0 && cursor_.column < screen_columns;
   const bool wanted = cursor_.visible && on_screen;
-  if (wanted != curses_cursor_visible_) {
-    curs_set(wanted ? 1 : 0);
-    curses_cursor_visible_ = wanted;
-  }
+  show_cursor(wanted);
   if (wanted) {
     wmove(stdscr, terminal_row(cursor_.row, left_out_), cursor_.column);
   } else {
@@ -168,10 +217,7 @@ void CursesScreen::show_size_notice() {
   for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
     mvwaddnstr(stdscr, row, 0, lines[static_cast<size_t>(row)].c_str(), COLS);
   }
-  if (curses_cursor_visible_) {
-    curs_set(0);
-    curses_cursor_visible_ = false;
-  }
+  show_cursor(false);
   wrefresh(stdscr);
 }
 
@@ -251,8 +297,13 @@ void CursesScreen::continued() {
   if (!active()) {
     return;
   }
-  send_keypad_transmit();  // a shell in between may have turned it off
-  resized();               // the window may have changed while the program was stopped
+  // The suspension left the full screen with the terminal put back.
+  reset_prog_mode();
+  const std::string text = full_screen_return_text(alternate_screen_);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  cursor_shown_ = true;
+  resized();  // the window may have changed while the program was stopped
 }
 
 void CursesScreen::bell() {

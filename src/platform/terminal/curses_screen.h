@@ -45,6 +45,7 @@ class CursesScreen {
   // On a terminal one row short, the row its view leaves out this time.
   void choose_row_to_leave_out();
   void place_cursor();
+  void show_cursor(bool visible);
   void show_size_notice();
   short colour_pair(int foreground, int background);
 
@@ -54,7 +55,7 @@ class CursesScreen {
   KeypadMode keypad_ = KeypadMode::local;
   int left_out_ = no_row;
   bool utf8_ = false;
-  bool curses_cursor_visible_ = true;
+  bool cursor_shown_ = true;  // as the terminal was last told
   // What the terminal is to show: the cells last presented.
   std::array<std::array<Cell, screen_columns>, screen_rows> shown_{};
   Cursor cursor_;

@@ -58,6 +58,21 @@ void on_continue(int /*signal_number*/) {
   wake_the_wait();
 }
 
+struct sigaction stop_action {};
+
+// The terminal put back as at any end, the program stopped; after SIGCONT the
+// program takes the full screen again (take_continue). curses keeps no
+// handler of its own: it would send the terminal type's strings as they
+// stand, which another terminal may take otherwise.
+void on_stop(int signal_number) {
+  const int saved_errno = errno;
+  restore_terminal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);  // stops here until continued
+  sigaction(signal_number, &stop_action, nullptr);
+  errno = saved_errno;
+}
+
 // The break reaches the program at its next wait for a key. A program that
 // does not wait (busy, or stuck) ends at the second signal, as if unhandled.
 void on_break_signal(int signal_number) {
@@ -128,6 +143,11 @@ void install_terminal_signals() {
   // to whoever had the terminal then.
   action.sa_handler = on_continue;
   sigaction(SIGCONT, &action, nullptr);
+  // Before curses starts, so that it installs no handler of its own.
+  stop_action = action;
+  stop_action.sa_handler = on_stop;
+  stop_action.sa_flags = SA_NODEFER;
+  catch_unless_ignored(std::array<int, 1>{SIGTSTP}, stop_action);
   action.sa_sigaction = on_fault;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (size_t index = 0; index < fault_signals.size(); ++index) {

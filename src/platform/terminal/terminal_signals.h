@@ -10,7 +10,8 @@
 // (unless the signal was ignored when the program started). A second one ends
 // the process at once, the terminal put back first.
 // Other signals that end the process (SIGQUIT, SIGPIPE, SIGUSR1, ...) and faults
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first.
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first,
+// and so does SIGTSTP (Ctrl-Z) before the program stops.
 void install_terminal_signals();
 
 // The break signals and a change of the terminal's size (SIGWINCH) write a

@@ -1,0 +1,56 @@
+// What velmak sends to the terminal: blanks as blanks, not erased with ECH
+// (alacritty's cursor would vanish on them), and under a TERM that names
+// another terminal no string that opens an OSC or asks for the device's
+// attributes (TERM=linux in kitty or st).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "schedule_bytes.h"
+#include "tmux_session.h"
+#include "velmak_scene.h"
+
+namespace {
+
+TEST(VelmakTerminalStrings, FieldsAreWrittenWithoutEchAndNoStringIsLeftOpenOrAsks) {
+  if (!TmuxSession::available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  VelmakScene scene;
+  ASSERT_TRUE(scene.kivo_running());
+  std::ofstream{scene.drive() / "JOBS" / "WEEK.SKD", std::ios::binary}
+      << schedule_header("WEEK    .SKD") + record(3, "C:\\JOBS\\OLD", " 9:30A", "12-25-30", "D");
+  const std::regex erase_characters{"\x1b\\[[0-9]*X"};
+  const std::regex device_query{"\x1b\\[\\?[0-9;]*c"};
+  for (const char* term : {"xterm-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session;
+    const std::filesystem::path output = session.directory() / "output";
+    session.start(std::string{"sleep 0.3; export TERM="} + term + "; " + scene.velmak_command("week"),
+                  scene.environment());
+    session.record_output(output);
+    ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe_rows(session.capture());
+    // A field blanked as its first key is typed, then typed into, and its end.
+    session.send_text("e");
+    ASSERT_TRUE(session.wait_for("C:\\JOBS\\OLD"));
+    session.send_text("new command");
+    session.send_keys({"Home"});
+    session.send_keys({"End"});
+    session.send_text(" more");
+    ASSERT_TRUE(session.wait_for("NEW COMMAND MORE")) << describe_rows(session.capture());
+    session.send_keys({"Escape"});
+    session.send_keys({"Escape"});
+    ASSERT_TRUE(session.wait_for("EDIT .SKD FILE"));
+    session.send_keys({"Escape"});
+    ASSERT_EQ(session.wait_for_exit(), std::optional<int>(0));
+    const std::string sent = read_text(output);
+    ASSERT_NE(sent.find("NOT EDITING"), std::string::npos) << "the output is recorded";
+    EXPECT_FALSE(std::regex_search(sent, erase_characters)) << "blanks erased with ECH";
+    EXPECT_FALSE(std::regex_search(sent, device_query)) << "a device-attributes request";
+    EXPECT_EQ(sent.find("\x1b]R"), std::string::npos) << "an OSC left open";
+  }
+}
+
+}  // namespace
