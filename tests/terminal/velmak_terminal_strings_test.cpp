@@ -53,4 +53,39 @@ TEST(VelmakTerminalStrings, FieldsAreWrittenWithoutEchAndNoStringIsLeftOpenOrAsk
   }
 }
 
+// The suspension and the return under TERM=linux in a terminal that is no
+// Linux console: the shell gets its cursor back and no reply lands in it.
+TEST(VelmakTerminalStrings, CtrlZAndFgUnderTermLinuxSendNoDeviceQueryAndLeaveNoStringOpen) {
+  if (!TmuxSession::available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  VelmakScene scene;
+  ASSERT_TRUE(scene.kivo_running());
+  TmuxSession session;
+  const std::filesystem::path output = session.directory() / "output";
+  session.start("sh -i", scene.environment());
+  session.record_output(output);
+  session.send_text("cd " + shell_quote((scene.drive() / "JOBS").string()) + " && TERM=linux " +
+                    shell_quote(scene.program().string()));
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe_rows(session.capture());
+  session.send_keys({"C-z"});
+  ASSERT_TRUE(session.wait_for("Stopped")) << describe_rows(session.capture());
+  EXPECT_EQ(session.query("#{cursor_flag}"), "1") << "the shell's cursor shows";
+  session.send_text("fg");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for("EDIT .SKD FILE")) << describe_rows(session.capture());
+  session.send_keys({"Escape"});
+  session.send_text("echo DONE$((6*7))");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for("DONE42")) << describe_rows(session.capture());
+  const std::string sent = read_text(output);
+  EXPECT_FALSE(std::regex_search(sent, std::regex{"\x1b\\[\\?[0-9;]*c"})) << "a device-attributes request";
+  const size_t osc = sent.rfind("\x1b]");
+  EXPECT_TRUE(osc == std::string::npos || sent.find("\x1b\\", osc) != std::string::npos ||
+              sent.find('\a', osc) != std::string::npos)
+      << "an OSC left open";
+  EXPECT_EQ(session.query("#{cursor_flag}"), "1");
+}
+
 }  // namespace
