@@ -50,7 +50,8 @@ class TerminalHost : public ::testing::Test {
   static void expect_ended_with(TmuxSession& session, int status) {
     EXPECT_TRUE(session.wait_for("EXIT " + std::to_string(status))) << testing::PrintToString(session.capture());
     ASSERT_TRUE(session.wait_for("DONE"));
-    EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag}"), "0 1") << "full screen left, cursor shown";
+    EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}#{keypad_flag}"), "0 1 00")
+        << "full screen left, cursor shown, keypad given back";
     const std::string before = read_text(session.directory() / "before");
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(read_text(session.directory() / "after"), before) << "terminal mode restored";
