@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "platform/host/cp437.h"
+#include "platform/terminal/blank_runs.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_setup.h"
 #include "platform/terminal/terminal_signals.h"
@@ -57,9 +58,9 @@ bool CursesScreen::start(std::string& failure) {
   nonl();
   // The program reads and decodes the terminal's bytes itself; curses must
   // neither read them nor hold back its output while keys wait. Keypad mode
-  // on makes curses send smkx now, rmkx at a suspension and at the end,
-  // smkx again at the return: the terminal then sends the forms its entry
-  // names (st its Delete as ESC [ 3 ~, not ESC [ P).
+  // on makes curses send smkx now and rmkx at its end (the suspension sends
+  // them itself): the terminal then sends the forms its entry names (st its
+  // Delete as ESC [ 3 ~, not ESC [ P).
   keypad(stdscr, TRUE);
   keypad_ = has_keypad_transmit() ? KeypadMode::transmit : KeypadMode::local;
   typeahead(-1);
@@ -122,33 +123,6 @@ short CursesScreen::colour_pair(int foreground, int background) {
   return pair;
 }
 
-namespace {
-
-// Where a run of blanks is long enough that curses would rather erase it.
-constexpr int shortest_erased_run = 3;
-
-bool is_field_blank(const Cell& cell) { return cell.character == ' '; }
-
-// Whether the cell is one of a run of blanks on a coloured background.
-bool in_blank_run(const std::array<Cell, screen_columns>& row, int column) {
-  if (!is_field_blank(row[column])) {
-    return false;
-  }
-  const uint8_t attribute = row[column].attribute;
-  const auto same = [&](int index) { return is_field_blank(row[index]) && row[index].attribute == attribute; };
-  int first = column;
-  while (first > 0 && same(first - 1)) {
-    --first;
-  }
-  int last = column;
-  while (last + 1 < screen_columns && same(last + 1)) {
-    ++last;
-  }
-  return last - first + 1 >= shortest_erased_run;
-}
-
-}  // namespace
-
 void CursesScreen::draw_cell(int row, int column) {
   const int line = terminal_row(row, left_out_);
   if (line == no_row) {
@@ -161,9 +135,9 @@ void CursesScreen::draw_cell(int row, int column) {
   attributes |= style.blink ? A_BLINK : 0;
   attributes |= style.reverse ? A_REVERSE : 0;
   const auto glyph = static_cast<wchar_t>(cp437_to_unicode(cell.character));
-  // Blanks of a field or bar go with their colours swapped and reversed: the
-  // same look, but a run curses cannot erase with ECH, on which alacritty
-  // shows no cursor. Single blanks between words are left as they are.
+  // A run of blanks goes with its colours swapped and reversed: the same
+  // look, but cells curses cannot erase with ECH, on which alacritty shows no
+  // cursor. Single blanks between words are left as they are.
   const bool swapped = depth_ != ColourDepth::none && in_blank_run(shown_[row], column);
   if (swapped) {
     attributes |= A_REVERSE;
