@@ -50,7 +50,7 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
   for (const Case& c : cases) {
     plain_output_reset();
     fake.plain_output.clear();
-    continuation_mode = 0;
+    program.continuation_mode = 0;
     std::vector<std::string> texts{"VELMAK.EXE"};
     texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
     std::vector<char*> argv;
@@ -60,7 +60,7 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
     argv.push_back(nullptr);
     continue_schedule(static_cast<int>(texts.size()), argv.data());
     EXPECT_EQ(fake.plain_output, c.output) << c.name;
-    EXPECT_EQ(continuation_mode, c.output.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(program.continuation_mode, c.output.empty() ? 0 : 1) << c.name;
     EXPECT_EQ(drive.read_file("JOBS/TWO.SKD"), file_before) << c.name;
     EXPECT_EQ(log(), log_before) << c.name;
     EXPECT_TRUE(nothing_handed_over()) << c.name;
@@ -176,7 +176,7 @@ bool make_unwritable(const std::filesystem::path& file) {
 
 void make_writable(const std::filesystem::path& file) {
   if (geteuid() == 0) {
-    static_cast<void>(std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str()));
+    [[maybe_unused]] const int status = std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str());
   }
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "command/batch_command.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ TEST(ParseBatchCall, TakesTheNameWithOrWithoutABlankAfterC) {
 
 class CommandProgram : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "command_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void write(const std::string& name, const std::string& text) const {
     std::ofstream{dir_ / name, std::ios::binary} << text;
   }
@@ -65,7 +59,8 @@ class CommandProgram : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir_;
+  TempDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(CommandProgram, RunsTheBatchFileOfAnyCaseWithItsArguments) {
@@ -80,16 +75,17 @@ TEST_F(CommandProgram, RunsTheBatchFileOfAnyCaseWithItsArguments) {
 TEST_F(CommandProgram, SaysSoWhenTheBatchFileIsMissing) {
   const struct {
     const char* arguments;
+    int status;  // 2: wrong use
     const char* message;
   } rows[] = {
-      {"/CNONE", "command: batch file NONE.BAT not found in the current directory\n"},
-      {"/C../NONE", "command: batch file ../NONE.BAT not found in the current directory\n"},
-      {"/C", "Usage: command /CNAME"},
-      {"CLEAN", "Usage: command /CNAME"},
+      {"/CNONE", 1, "command: batch file NONE.BAT not found in the current directory\n"},
+      {"/C../NONE", 1, "command: batch file ../NONE.BAT not found in the current directory\n"},
+      {"/C", 2, "Usage: command /CNAME"},
+      {"CLEAN", 2, "Usage: command /CNAME"},
   };
   fs::create_directory(dir_ / "NONE.BAT");  // a directory is no batch file
   for (const auto& row : rows) {
-    EXPECT_EQ(run(row.arguments), 1) << row.arguments;
+    EXPECT_EQ(run(row.arguments), row.status) << row.arguments;
     EXPECT_EQ(read("errors.txt").rfind(row.message, 0), 0u) << row.arguments << ": " << read("errors.txt");
   }
 }

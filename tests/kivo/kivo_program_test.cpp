@@ -188,7 +188,7 @@ TEST_F(KivoProgramTest, LoadsOnceAndUnloads) {
 
   EXPECT_EQ(run_kivo("", output), 0);
   EXPECT_EQ(output, "KIVO is already resident\n");
-  EXPECT_EQ(run_kivo("-f", output), 1);
+  EXPECT_EQ(run_kivo("-f", output), 3);
   EXPECT_EQ(output, "KIVO is already resident\n");
 
   EXPECT_EQ(run_kivo("-u", output), 0);
@@ -244,7 +244,7 @@ TEST_F(KivoProgramTest, SetsABlockFileOthersMayReadBackToOwnerOnly) {
 TEST_F(KivoProgramTest, AnswersUsageAndUnknownOptions) {
   std::string output;
   EXPECT_EQ(run_kivo("-h", output), 0);
-  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | -h]\n", 0), 0u) << output;
+  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | -h | -V]\n", 0), 0u) << output;
   EXPECT_EQ(run_kivo("-x", output), 2);
   EXPECT_EQ(output.rfind("Usage: kivo", 0), 0u) << output;
 }

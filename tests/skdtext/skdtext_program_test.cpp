@@ -1,7 +1,9 @@
 // The built skdtext program, run as a user runs it: options, the schedule
 // written and shown on a drive of its own, the run log, exit statuses.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -77,12 +79,12 @@ class SkdtextProgram : public testing::Test {
 
 TEST_F(SkdtextProgram, VersionHelpAndWrongUse) {
   EXPECT_EQ(run("--version"), 0);
-  EXPECT_EQ(out, "skdtext 1.53\n");
-  EXPECT_EQ(run("--help"), 0);
+  EXPECT_TRUE(out.starts_with("skdtext 1.53\n")) << out;
+  EXPECT_EQ(run("-h"), 0);
   EXPECT_TRUE(out.starts_with("usage: skdtext")) << out;
   EXPECT_EQ(err, "");
   for (const char* wrong :
-       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD"}) {
+       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD", "--bogus", "-x"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(run(wrong), 2);
     EXPECT_NE(err.find("usage: skdtext"), std::string::npos) << err;
@@ -133,6 +135,16 @@ TEST_F(SkdtextProgram, TheNextStartIsOnTheSchedulersClock) {
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     EXPECT_NE(out.find(std::string("# next: line 1 at ") + date + "T00:00:00"), std::string::npos) << out;
   }
+}
+
+// Without HOME the velmak home is the password entry's, as the launcher makes
+// it, never a folder below the root.
+TEST_F(SkdtextProgram, TheDefaultRunLogWithoutHomeIsInThePasswordEntrysHome) {
+  const passwd* entry = getpwuid(geteuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string expected = std::string(entry->pw_dir) + "/.local/share/velmak/VELMAK/VELMAK.LOG";
+  run("--log --json", "", "env -u HOME -u XDG_DATA_HOME");
+  EXPECT_NE((out + err).find(expected), std::string::npos) << out << err;
 }
 
 TEST_F(SkdtextProgram, TheRunLogNewestLastWithItsTailAndItsDamage) {
