@@ -6,6 +6,7 @@
 
 #include "common/types.h"
 #include "files/check_schedule_file.h"
+#include "files/file_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"

@@ -342,6 +342,7 @@ void Resident::start_if_due() {
     return;
   }
   const Job job = std::move(waiting_->job);
+  const RanRequest ran{waiting_->due_ms, job.delay_ticks};
   waiting_.reset();
   disarm_timer();
   // Recorded before the request stops pending, so that no moment is left at
@@ -350,6 +351,10 @@ void Resident::start_if_due() {
   store_run();
   BlockBytes block{};
   if (read_block(block_fd_, block)) {
+    put_ran_request(block, ran);
+    if (!write_block_range(block_fd_, block, ran_record::mark, ran_record::end - ran_record::mark)) {
+      log_.line(system_error("storing the due moment of the request that runs"));
+    }
     forget_stored_due(block, true);
   }
   run_program(job);

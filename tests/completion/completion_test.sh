@@ -44,10 +44,11 @@ expect "--help --status --version -V -f -h -s -u" kivo -
 expect "--json" kivo -s ""
 expect "--json" kivo --status --
 expect "" kivo -f ""
-expect "--help --json --log --version --write" skdtext --
+expect "--help --json --log --next --version --write" skdtext --
 expect "JOBS WEEK.SKD night.skd" skdtext ""
 expect "--json --tail" skdtext --log --
 expect "JOBS WEEK.SKD night.skd" skdtext --write ""
 expect "JOBS WEEK.SKD night.skd notes.txt" skdtext --write WEEK.SKD ""
 expect "" skdtext --log --tail ""
+expect "" skdtext --next ""
 exit $status

@@ -1,4 +1,4 @@
-// The configuration file: the drives, the country form and the clock offset
+// The configuration file: the drives, the country form, the clock offset and the zone
 // kept beyond one shell, read alike by the scheduler and the resident
 // program. Each environment variable overrides its own key.
 #pragma once
@@ -21,6 +21,7 @@ struct ConfigFile {
   std::array<std::optional<Setting>, dos_drive_count> drives;  // host directories, ~/ expanded
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
+  std::optional<Setting> zone;
 };
 
 // $VELMAK_CONFIG, else $XDG_CONFIG_HOME/velmak/velmak.conf, else
@@ -40,3 +41,6 @@ void clear_config_file();
 std::optional<Setting> drive_setting(int drive);
 std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
+std::optional<Setting> zone_setting();
+// The file's TZ line, unless TZ is set: local time is read by it from now on.
+void take_zone_setting();
