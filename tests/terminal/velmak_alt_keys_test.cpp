@@ -10,22 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "eventually.h"
 #include "schedule_bytes.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
 
 namespace {
-
-template <typename Condition>
-bool eventually(Condition condition, int tries = 100) {
-  for (int attempt = 0; attempt < tries; ++attempt) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  }
-  return false;
-}
 
 class VelmakAltKeys : public ::testing::Test {
  protected:

@@ -8,21 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "eventually.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
 
 namespace {
-
-template <typename Condition>
-bool eventually(Condition condition) {
-  for (int tries = 0; tries < 100; ++tries) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 bool shows(const std::vector<std::string>& rows, const std::string& text) {
   return describe_rows(rows).find(text) != std::string::npos;
