@@ -6,8 +6,8 @@
 
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_names.h"
-#include "platform/host/cp437.h"
 #include "platform/dos/drive_map.h"
+#include "platform/host/cp437.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
