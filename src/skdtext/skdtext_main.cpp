@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -45,7 +46,7 @@ std::optional<std::string> read_text(const std::string& source) {
     return std::nullopt;
   }
   text << in.rdbuf();
-  return text.str();
+  return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
 }
 
 int with_session(const std::string& file, const std::function<int()>& work) {
@@ -61,13 +62,19 @@ int write_command(const std::vector<std::string>& args) {
     return usage_error("--write takes FILE.SKD and at most one TEXT");
   }
   const std::string source = args.size() == 2 ? args[1] : "-";
-  // Read before the session moves into the schedule's directory.
-  const std::optional<std::string> text = read_text(source);
-  if (!text) {
-    std::fprintf(stderr, "skdtext: %s: %s\n", source.c_str(), std::strerror(errno));
-    return 1;
-  }
-  return with_session(args[0], [&] { return write_schedule(*text, stderr); });
+  // Named as it stands here, before the session moves into the schedule's
+  // directory; read only once the schedule has been taken as it stands, so
+  // that a save while the text is on its way is seen.
+  std::error_code error;
+  const std::string path = source == "-" ? source : std::filesystem::absolute(source, error).string();
+  const auto text = [&]() -> std::optional<std::string> {
+    const std::optional<std::string> read = error ? std::nullopt : read_text(path);
+    if (!read) {
+      std::fprintf(stderr, "skdtext: %s: %s\n", source.c_str(), std::strerror(error ? error.value() : errno));
+    }
+    return read;
+  };
+  return with_session(args[0], [&] { return write_schedule(text, stderr); });
 }
 
 constexpr long most_starts_ahead = 1000;
