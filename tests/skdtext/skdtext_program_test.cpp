@@ -86,13 +86,27 @@ TEST_F(SkdtextProgram, VersionHelpAndWrongUse) {
   EXPECT_EQ(run("-h"), 0);
   EXPECT_TRUE(out.starts_with("usage: skdtext")) << out;
   EXPECT_EQ(err, "");
-  for (const char* wrong :
-       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD", "--bogus", "-x"}) {
+  for (const char* wrong : {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD",
+                            "--bogus", "-x", "--next A.SKD", "--next 0 A.SKD", "--next 1001 A.SKD", "--next 3"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(run(wrong), 2);
     EXPECT_NE(err.find("usage: skdtext"), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
+}
+
+TEST_F(SkdtextProgram, TheStartsAheadEndWithWhyTheCycleEnds) {
+  ASSERT_EQ(run("--write WEEK.SKD", "9:05A 01-02-30 - due hello\n"), 0) << err;
+  EXPECT_EQ(run("--next 3 WEEK.SKD", "", "TZ=UTC"), 0) << err;
+  EXPECT_EQ(out,
+            "# velmak schedule WEEK.SKD\n"
+            "2030-01-02T09:05:00+00:00  line 1  9:05A   01-02-30  -      due   C:\\JOBS\\HELLO\n"
+            "# then the cycle ends: the last line to run does not repeat\n");
+  EXPECT_EQ(run("--json --next 1 WEEK.SKD", "", "TZ=UTC"), 0) << err;
+  EXPECT_EQ(out,
+            "{\"schedule\":\"WEEK.SKD\",\"starts\":[{\"due\":\"2030-01-02T09:05:00+00:00\",\"line\":1,"
+            "\"command\":\"C:\\\\JOBS\\\\HELLO\",\"type\":\"COM\",\"start_time\":\"9:05A\",\"start_date\":\"01-02-30\","
+            "\"how_often\":\"\",\"run_mark\":\"due\"}],\"ends\":null}\n");
 }
 
 TEST_F(SkdtextProgram, AScheduleWrittenFromStandardInputOrAFileIsShownAsWritten) {
