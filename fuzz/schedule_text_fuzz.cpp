@@ -30,7 +30,8 @@ bool write_text(const std::string& text) {
   }
   FUZZ_CHECK(table_line_count() == static_cast<int16_t>(reading.lines.size()));
   schedule_table.lines_deleted = 1;
-  FUZZ_CHECK(save_edited_schedule(RunMarks::all_due));
+  // Each input's file is new to the session: it is written over as before.
+  FUZZ_CHECK(save_edited_schedule(RunMarks::all_due, [] { return true; }));
   return true;
 }
 
