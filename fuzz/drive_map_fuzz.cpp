@@ -3,8 +3,8 @@
 // directory search meets. A path never leads out of its drive's host root; an
 // absolute form names each directory once, in upper case; after a change of
 // directory the drive's directory is the absolute form of what was typed; a
-// host name that gets a short name gets one DOS can look up again, and every
-// name shown is one DOS can hold.
+// host name's DOS name is one a DOS path carries, and every name shown is one
+// DOS can hold.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
+#include "platform/dos/host_names.h"
 #include "support/fuzz_session.h"
 
 namespace {
@@ -89,14 +90,12 @@ void check_path(const std::string& root, const std::string& path) {
   }
 }
 
+// The DOS name of any host name is one a path can carry and the search can report.
 void check_host_name(const std::string& name) {
-  const std::string short_name = dos_short_name(name);
-  if (short_name.empty()) {
-    return;
-  }
-  const std::optional<DosPath> path = parse_dos_path(short_name);
-  FUZZ_CHECK(path && path->parts.size() == 1 && dos_names_equal(path->parts[0], name));
-  FUZZ_CHECK(fcb_form(short_name) == fcb_form(name));
+  const std::string dos_name = dos_entry_name(name).name;
+  const std::optional<DosPath> path = parse_dos_path(dos_name);
+  FUZZ_CHECK(path && path->parts.size() == 1 && path->parts[0] == dos_name);
+  FUZZ_CHECK(fcb_form(dos_name).has_value());
 }
 
 void make_tree(FuzzSession& session) {

@@ -203,8 +203,18 @@ void write_file_seeds(const fs::path& help_file, const fs::path& help_source, co
   const std::vector<std::string> offsets = {"3600", "-86400", "+0", "3155760000"};
   const std::vector<std::string> paths = {"JOBS\nJOBS\\SUB\n..\nC:\\MY DOCS\nD:\\SUB\\..\\WEEK.SKD",
                                           "..\nWEEK.SKD\n\\DOCS\\.\nD:SUB\nWEEK    .SKD"};
-  for (const auto& [target, texts] : {std::pair{"key_decoder", keys}, std::pair{"country", countries},
-                                      std::pair{"clock_offset", offsets}, std::pair{"drive_map", paths}}) {
+  const std::vector<std::string> host_names = {"christopher",
+                                               "john.smith",
+                                               "My Jobs",
+                                               ".config",
+                                               "\xC3\x9C"
+                                               "ber",
+                                               "WEEK.SKD",
+                                               "archive.tar.gz",
+                                               "bad\xFFname"};
+  for (const auto& [target, texts] :
+       {std::pair{"key_decoder", keys}, std::pair{"country", countries}, std::pair{"clock_offset", offsets},
+        std::pair{"drive_map", paths}, std::pair{"host_name", host_names}}) {
     for (size_t i = 0; i < texts.size(); ++i) {
       put_seed(target, "seed" + std::to_string(i), texts[i]);
     }

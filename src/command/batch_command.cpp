@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_files.h"
+#include "platform/host/utf8_text.h"
 
 namespace {
 
@@ -41,19 +43,15 @@ std::optional<BatchCall> parse_batch_call(const std::vector<std::string>& argume
 }
 
 std::optional<std::string> find_batch_file(const std::string& directory, const std::string& name) {
-  if (name.empty() || name.find_first_of("/\\:") != std::string::npos) {
+  // The name comes from the host in UTF-8 and names a DOS entry: its alias or
+  // its own name, in any case, as the scheduler found it.
+  const std::string dos_name = cp437_from_utf8(name).value_or(name) + ".BAT";
+  if (name.empty() || !is_dos_name(dos_name)) {
     return std::nullopt;
   }
-  const std::string wanted = name + ".BAT";
-  std::optional<std::string> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string entry_name = entry.path().filename().string();
-    // Of several spellings the first in byte order wins, so the choice is stable.
-    if (strcasecmp(entry_name.c_str(), wanted.c_str()) == 0 && entry.is_regular_file(error) &&
-        (!found || entry_name < *found)) {
-      found = entry_name;
-    }
+  const std::optional<std::string> found = look_up_entry(directory, dos_name).host_name;
+  if (!found || !std::filesystem::is_regular_file(host_join(directory, *found))) {
+    return std::nullopt;
   }
   return found;
 }

@@ -14,6 +14,6 @@ struct BatchCall {
 // nullopt when the arguments do not begin with /C and a name.
 std::optional<BatchCall> parse_batch_call(const std::vector<std::string>& arguments);
 
-// The host name of NAME.BAT in directory, matched without regard to case;
-// nullopt when there is none (or the name holds a path).
+// The host name of NAME.BAT in directory, found as DOS finds it (any case, or
+// the alias of a long name); nullopt when there is none (or the name holds a path).
 std::optional<std::string> find_batch_file(const std::string& directory, const std::string& name);

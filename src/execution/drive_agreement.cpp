@@ -4,6 +4,7 @@
 
 #include "common/types.h"
 #include "platform/dos/resident.h"
+#include "screen/messages.h"
 #include "screen/screen_state.h"
 
 namespace {
@@ -17,12 +18,12 @@ int drive_of(const char* path) {
 }  // namespace
 
 const char* drive_disagreement_text(const ExecRequest& request) {
-  static char text[64] = {};
+  static char text[80] = {};
   for (const char* path : {request.program_dir, request.program_path, static_cast<const char*>(screen.current_path),
                            static_cast<const char*>(program.scheduler_dir)}) {
     const int drive = drive_of(path);
-    if (drive >= 0 && !resident_maps_drive_alike(drive)) {
-      std::snprintf(text, sizeof text, "KIVO DOES NOT SEE DRIVE %c: AS VELMAK DOES, LOAD KIVO AGAIN ", 'A' + drive);
+    if (drive >= 0 && !resident_takes_drive(drive)) {
+      std::snprintf(text, sizeof text, message_text(msg::kivo_drive_elsewhere), 'A' + drive);
       return text;
     }
   }

@@ -1,6 +1,6 @@
-// The drives a hand-over names, as KIVO maps them: a drive KIVO loaded
-// without, or on another host directory, would make the job fail there with
-// no word on this screen.
+// The drives a hand-over names, as KIVO maps them: a drive on another host
+// directory would make the job fail there with no word on this screen. A
+// drive KIVO loaded without is handed to it, when none of its own moved.
 #pragma once
 
 #include "execution/exec_request.h"

@@ -9,6 +9,7 @@
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
@@ -42,7 +43,7 @@ bool take_new_path(int first_key) {
   // A drive letter names that drive's directory, which DOS changes without making it current.
   const std::string path = with_current_drive(line_editor.edit_buffer);
   if (change_directory(path.c_str()) != 0) {
-    show_notice(msg::bad_pathname);
+    show_notice(last_shared_alias() ? msg::shared_short_name : msg::bad_pathname);
     back_to_prompt();
     return false;
   }

@@ -4,6 +4,7 @@
 #include "files/file_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/read_only_cause.h"
 #include "schedule/loaded_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
@@ -31,6 +32,10 @@ int16_t refuse(MessageId id, std::FILE* stream) {
 
 }  // namespace
 
+MessageId read_only_message(const char* dos_path) {
+  return read_only_cause(dos_path) == ReadOnlyCause::directory ? msg::directory_not_writable : msg::read_only_file;
+}
+
 int16_t check_schedule_file(std::FILE* stream) {
   if (stream == nullptr) {
     show_error(program.start_option != 0 ? msg::file_must_exist : msg::error_in_opening_file);
@@ -40,7 +45,7 @@ int16_t check_schedule_file(std::FILE* stream) {
   // Attributes that cannot be read count as read-only.
   const int16_t attributes = get_file_attributes(screen.current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return refuse(msg::read_only_file, stream);
+    return refuse(read_only_message(screen.current_file_name), stream);
   }
   if (!schedule_header_matches(stream, screen.current_file_name)) {
     return refuse(msg::not_in_correct_format, stream);

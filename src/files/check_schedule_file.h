@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "screen/messages.h"
 #include "screen/windows.h"
 
 // Takes the stream just opened on screen.current_file_name (nullptr when the open
@@ -12,3 +13,7 @@
 // screen.no_file set and the name "   NO FILE  "; 2: a file without lines, refused for
 // START UP. Each refusal is shown through show_error.
 int16_t check_schedule_file(std::FILE* stream);
+
+// The message that refuses a read-only schedule: its read-only mark, or a
+// directory that cannot be written (every save writes the file anew).
+MessageId read_only_message(const char* dos_path);

@@ -9,10 +9,16 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/host/utf8_text.h"
+
 namespace {
 
 constexpr size_t read_bytes = 65536;
 constexpr std::string_view cut_marker = " [line goes on]";
+
+// A program's own line stays as it wrote it, but kivo.log stays UTF-8 with
+// its control characters shown: any other byte is escaped.
+std::string logged_output(const std::string& bytes) { return printable(utf8_escaped(bytes), "\t"); }
 
 }  // namespace
 
@@ -81,7 +87,7 @@ void OutputCapture::take(std::string_view bytes, KivoLog& log) {
     const size_t piece = std::min(end, bytes.size());
     const size_t room = max_line_bytes - partial_.size();
     if (piece > room) {
-      log.line_from(source_, printable(partial_ + std::string(bytes.substr(0, room)), "\t") + std::string(cut_marker));
+      log.line_from(source_, logged_output(partial_ + std::string(bytes.substr(0, room))) + std::string(cut_marker));
       partial_.clear();
       bytes.remove_prefix(room);
       continue;
@@ -90,7 +96,7 @@ void OutputCapture::take(std::string_view bytes, KivoLog& log) {
     if (end == std::string_view::npos) {
       return;
     }
-    log.line_from(source_, printable(partial_, "\t"));
+    log.line_from(source_, logged_output(partial_));
     partial_.clear();
     bytes.remove_prefix(piece + 1);
   }
@@ -98,7 +104,7 @@ void OutputCapture::take(std::string_view bytes, KivoLog& log) {
 
 void OutputCapture::close_pipe(KivoLog& log) {
   if (!partial_.empty()) {
-    log.line_from(source_, printable(partial_, "\t"));
+    log.line_from(source_, logged_output(partial_));
     partial_.clear();
   }
   if (fd_ >= 0) {

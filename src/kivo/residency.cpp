@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "kivo/block_io.h"
 #include "kivo/clock_setting.h"
@@ -145,6 +146,25 @@ bool map_drives() {
   return true;
 }
 
+// A second load says so; one with a drive map that differs from the
+// resident's names the drives and how to load this map instead.
+int already_resident(bool foreground) {
+  const std::vector<int> otherwise = map_kivo_drives().ok ? resident_drives_otherwise() : std::vector<int>{};
+  if (otherwise.empty()) {
+    std::printf("KIVO is already resident\n");
+    return foreground ? already_resident_status : 0;
+  }
+  std::string drives;
+  for (const int drive : otherwise) {
+    drives += std::string{drives.empty() ? "" : ", "} + static_cast<char>('A' + drive) + ":";
+  }
+  std::printf(
+      "KIVO is already resident, with %s on another host directory than here; kivo -u, then kivo, "
+      "loads it with this drive map\n",
+      drives.c_str());
+  return foreground ? already_resident_status : 1;
+}
+
 }  // namespace
 
 int load_resident(bool foreground) {
@@ -164,8 +184,7 @@ int load_resident(bool foreground) {
   // A program KIVO starts must not inherit the block, or it would keep the lock.
   fcntl(block.fd, F_SETFD, FD_CLOEXEC);
   if (!take_resident_lock(block.fd)) {
-    std::printf("KIVO is already resident\n");
-    return foreground ? already_resident_status : 0;
+    return already_resident(foreground);
   }
   const ClockSetting clock = load_clock_setting();
   if (!map_drives()) {

@@ -23,6 +23,8 @@
 #include "kivo/process_watch.h"
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
+#include "kivo/rules/status_forms.h"
+#include "platform/dos/resident_drives.h"
 #include "platform/host/iso_moment.h"
 
 namespace {
@@ -62,6 +64,8 @@ std::string end_text(const std::string& name, int wait_status, int64_t ran_ms) {
 }
 
 }  // namespace
+
+std::string logged_job(const Job& job) { return shown_text(describe_job(job)); }
 
 std::string describe_job(const Job& job) {
   return joined(dos_program_path(job.program_dir, job.program_path), job.program_arguments);
@@ -258,7 +262,7 @@ void Resident::examine_block() {
   }
   if (!request_pending(block)) {
     if (waiting_) {
-      log_.line("request cancelled: " + describe_job(waiting_->job));
+      log_.line("request cancelled: " + logged_job(waiting_->job));
       waiting_.reset();
       disarm_timer();
     }
@@ -271,6 +275,9 @@ void Resident::examine_block() {
   if (waiting_ && waiting_->fingerprint == fingerprint) {
     return;
   }
+  // A drive this KIVO loaded without may have come with the request: velmak
+  // adds it to the record before it hands over.
+  map_resident_drives();
   const JobReading reading = read_job(block);
   if (!reading.ok) {
     log_.line("refused the waiting request: " + reading.error);
@@ -283,7 +290,7 @@ void Resident::examine_block() {
   Waiting waiting{fingerprint, 0, reading.job};
   if (stored.present && stored.fingerprint == fingerprint) {
     waiting.due_ms = stored.due_ms;
-    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " +
+    log_.line("took up the waiting request " + logged_job(reading.job) + ", due " +
               iso_moment(waiting.due_ms, moment_in_line));
   } else {
     waiting.due_ms = due_moment_ms(reading.job.delay_ticks, clock_.now_ms());
@@ -291,8 +298,8 @@ void Resident::examine_block() {
     if (!write_block_range(block_fd_, block, state_offset::due_mark, state_offset::end - state_offset::due_mark)) {
       log_.line(system_error("storing the due moment"));
     }
-    log_.line("request " + describe_job(reading.job) + " (" + std::to_string(reading.job.delay_ticks) +
-              " ticks), due " + iso_moment(waiting.due_ms, moment_in_line));
+    log_.line("request " + logged_job(reading.job) + " (" + std::to_string(reading.job.delay_ticks) + " ticks), due " +
+              iso_moment(waiting.due_ms, moment_in_line));
   }
   waiting_ = std::move(waiting);
   arm_timer(waiting_->due_ms);
@@ -361,11 +368,11 @@ void Resident::start_if_due() {
 }
 
 void Resident::run_program(const Job& job) {
-  const std::string name = describe_job(job);
+  const std::string name = logged_job(job);
   const std::string source = next_source("job");
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch =
-      target.ok ? start_recorded(target, job.program_arguments, name, source) : Launch{-1, target.error};
+  const Launch launch = target.ok ? start_recorded(target, host_arguments(job.program_arguments), name, source)
+                                  : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error);
@@ -449,9 +456,10 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
     target = resolve_velmak(*directory);
     problem = target.error;
   }
-  const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
+  const std::string name = shown_text(describe_relaunch(directory.value_or(""), relaunch_text));
   const std::string source = next_source("velmak");
-  const Launch launch = target.ok ? start_recorded(target, arguments, name, source) : Launch{-1, problem};
+  const Launch launch =
+      target.ok ? start_recorded(target, host_arguments(arguments), name, source) : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();

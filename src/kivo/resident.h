@@ -100,7 +100,9 @@ class Resident {
   int exit_status_ = 0;
 };
 
-// How a request shows in the log: the program's DOS path and its arguments.
+// How a request shows: the program's DOS path and its arguments, in code page 437.
 std::string describe_job(const Job& job);
+// The same as kivo.log's host text has it, in UTF-8.
+std::string logged_job(const Job& job);
 // How a relaunch shows: VELMAK.EXE of the scheduler directory and the relaunch words.
 std::string describe_relaunch(const std::string& scheduler_dir, const std::string& relaunch_text);

@@ -31,5 +31,6 @@ bool make_user_directories(const std::string& home, std::string& error) {
     error = "cannot make the directory " + std::filesystem::path(home).parent_path().string() + ": " + failed.message();
     return false;
   }
-  return make_directory(home, error) && make_directory(user_scheduler_dir(home), error);
+  return make_directory(home, error) && make_directory(user_scheduler_dir(home), error) &&
+         make_directory(user_jobs_dir(home), error);
 }

@@ -7,6 +7,6 @@
 
 // The scheduler directory as DOS names it (drive V: is the home).
 constexpr const char* user_scheduler_dos_dir = "V:\\VELMAK";
-// Makes the home and the scheduler directory in it, each only for its owner
-// when it is new; false with the reason.
+// Makes the home, the scheduler directory and the jobs directory in it, each
+// only for its owner when it is new; false with the reason.
 bool make_user_directories(const std::string& home, std::string& error);

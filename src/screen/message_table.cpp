@@ -193,6 +193,11 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     /* 100 */ "EXPANDED COMMAND IS TOO LONG ",
     /* 101 */ "1:53 ",
     /* 102 */ "FILE CHANGED SINCE IT WAS LOADED, SAVE OVER IT Y/N? ~      ",
+    // Ids 103 and 104 say why a path or a schedule is refused on a Linux host.
+    /* 103 */ "SHORT NAME IS SHARED, RENAME ONE, HIT <ENTER> TO CONTINUE ",
+    /* 104 */ "This file cannot be started or edited. Its directory cannot be written.",
+    // Id 105 is a format: the drive letter goes in, and the commands stay in lower case.
+    /* 105 */ "KIVO SEES DRIVE %c: ELSEWHERE, RUN kivo -u THEN kivo TO LOAD IT ANEW ",
 };
 
 constexpr size_t storage_size() {

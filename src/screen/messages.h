@@ -4,7 +4,7 @@
 #include <cstdint>
 
 using MessageId = int16_t;
-constexpr int message_count = 103;
+constexpr int message_count = 106;
 // Ids from here on are this system's own additions.
 constexpr int first_added_message = 102;
 
@@ -83,4 +83,7 @@ constexpr MessageId read_only_file = 98;
 constexpr MessageId yes_no_letters = 99;
 constexpr MessageId command_too_long = 100;
 constexpr MessageId overwrite_question = 102;
+constexpr MessageId shared_short_name = 103;
+constexpr MessageId directory_not_writable = 104;
+constexpr MessageId kivo_drive_elsewhere = 105;
 }  // namespace msg

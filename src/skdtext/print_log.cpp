@@ -10,7 +10,6 @@
 #include "runlog/run_log.h"
 #include "schedule/time_rules.h"
 #include "skdtext/line_damage.h"
-#include "skdtext/text_encoding.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "skdtext/next_start.h"
 #include "skdtext/schedule_load.h"
 #include "skdtext/schedule_text.h"
-#include "skdtext/text_encoding.h"
 
 namespace {
 

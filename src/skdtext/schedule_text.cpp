@@ -5,7 +5,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/host/cp437.h"
-#include "skdtext/text_encoding.h"
+#include "platform/host/utf8_text.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TextReading read_schedule_text(std::string_view text) {
 }
 
 std::string schedule_text_title(const char* padded_name) {
-  return "# velmak schedule " + trim_padded_name(padded_name);
+  return "# velmak schedule " + utf8_from_cp437(trim_padded_name(padded_name));
 }
 
 std::string time_as_written(const ScheduleRecord& line) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/editor_save.h"
+#include "files/check_schedule_file.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_names.h"
@@ -17,7 +18,6 @@
 #include "screen/screen_state.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
-#include "skdtext/text_encoding.h"
 #include "skdtext/text_to_table.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::optional<MessageId> existing_file_refusal() {
   }
   const int16_t attributes = get_file_attributes(screen.current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return msg::read_only_file;
+    return read_only_message(screen.current_file_name);
   }
   std::FILE* file = dos_fopen(screen.current_file_name, "rb");
   const bool named = file != nullptr && schedule_header_matches(file, screen.current_file_name);

@@ -79,7 +79,9 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
       {"C:\\WORK", "q:prog x", "Q:\\PROG X", ProgramType::none, drive_does_not_exist},
       {"C:\\WORK", "e:prog", "E:\\PROG", ProgramType::none, drive_does_not_exist},
       {"C:\\WORK", "1:prog", "1:\\PROG", ProgramType::none, drive_does_not_exist},
-      // A host directory DOS cannot name holds no program, whatever the host has there.
+      // A host directory DOS cannot name is reached by its alias, never by its own name.
+      {"C:\\MYD~JN46", "hello", "C:\\MYD~JN46\\HELLO", ProgramType::bat, 0},
+      {"C:\\WORK", "\\hid~0879\\hello", "C:\\HID~0879\\HELLO", ProgramType::bat, 0},
       {"C:\\MY DOCS", "hello", "C:\\MY DOCS\\HELLO", ProgramType::none, program_not_found},
       {"C:\\WORK", "\\.hidden\\hello", "C:\\.HIDDEN\\HELLO", ProgramType::none, program_not_found},
       {"C:\\WORK", "he+lo", "C:\\WORK\\HE+LO", ProgramType::none, program_not_found},

@@ -135,4 +135,28 @@ TEST_F(CheckScheduleFileTest, AFileThisUserCannotWriteIsRefusedAsReadOnlyBeforeA
   }
 }
 
+// The file itself could be written; its directory takes no new file, which
+// every save needs. The message says so, not the read-only mark.
+TEST_F(CheckScheduleFileTest, AFileInADirectoryThisUserCannotWriteIsRefusedForTheDirectory) {
+  const std::filesystem::path week = drive.root() / "JOBS" / "WEEK.SKD";
+  write_schedule("WEEK", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  const int status = run_in_child([&] {
+    if (!make_unwritable(Unwritable::unwritable_directory, drive.root(), week)) {
+      return child_cannot_set_up;
+    }
+    enter_jobs("WEEK");
+    chooser.chooser_caller_window = window::editor;
+    fake.push_key(13);  // ENTER for the message
+    const bool refused = check_schedule_file(dos_fopen(screen.current_file_name, "rb")) == 0 && screen.no_file == 1;
+    const bool said = fake.plain_output.find("Its directory cannot be written.") != std::string::npos &&
+                      fake.plain_output.find("READ ONLY") == std::string::npos;
+    return refused && said ? 0 : 1;
+  });
+  undo_unwritable(Unwritable::unwritable_directory, week);
+  if (status == child_cannot_set_up) {
+    GTEST_SKIP() << "another user cannot be set up here";
+  }
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace

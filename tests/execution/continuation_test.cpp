@@ -211,16 +211,20 @@ TEST_F(ContinuationTest, AScheduleThatCannotBeWrittenStopsTheCycleAndSaysSo) {
 }
 
 // The drive map KIVO recorded when it loaded: a next line on a drive KIVO has
-// elsewhere or not at all is not handed over, and the cycle stops there.
+// elsewhere is not handed over, and the cycle stops there. A drive KIVO has
+// not is added to its record, unless a drive both have lies elsewhere.
 TEST_F(ContinuationTest, ALineOnADriveKivoSeesOtherwiseIsNotHandedOver) {
+  const std::string here = "C=" + drive.root().string() + "\n";
   const struct Case {
     std::optional<std::string> record;  // the drives file; none as an older KIVO left it
     bool handed_over;
+    std::string record_after;
   } cases[] = {
-      {std::nullopt, true},
-      {"C=" + drive.root().string() + "\n", true},
-      {"C=/elsewhere\nD=" + drive.root().string() + "\n", false},
-      {"D=" + drive.root().string() + "\n", false},
+      {std::nullopt, true, ""},
+      {here, true, here},
+      {"", true, here},
+      {"C=/elsewhere\nD=" + drive.root().string() + "\n", false, "C=/elsewhere\nD=" + drive.root().string() + "\n"},
+      {"D=/d\n", true, "D=/d\n" + here},
   };
   const std::string log_at_first = log();
   for (const Case& c : cases) {
@@ -243,8 +247,11 @@ TEST_F(ContinuationTest, ALineOnADriveKivoSeesOtherwiseIsNotHandedOver) {
       letters += entry[147];
     }
     EXPECT_EQ(letters, c.handed_over ? "FW" : "F");
-    EXPECT_EQ(fake.plain_output,
-              c.handed_over ? "" : "****VELMAK ERROR****\nKIVO DOES NOT SEE DRIVE C: AS VELMAK DOES, LOAD KIVO AGAIN ");
+    EXPECT_EQ(fake.plain_output, c.handed_over ? ""
+                                               : "****VELMAK ERROR****\nKIVO SEES DRIVE C: ELSEWHERE, RUN kivo -u "
+                                                 "THEN kivo TO LOAD IT ANEW ");
+    std::ifstream after{record};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{after}, {}), c.record_after);
   }
 }
 

@@ -39,25 +39,25 @@ class DriveMapProgramsTest : public EndToEndTest {
   }
 };
 
-// KIVO loaded without D:, or with D: elsewhere, would look for D:\WORK in vain
-// when the line fell due while velmak showed it waiting. The hand-over is
-// refused instead, naming the drive; with the same D: it goes through.
+// KIVO loaded with D: elsewhere would look for D:\WORK in vain when the line
+// fell due while velmak showed it waiting. The hand-over is refused instead,
+// naming the drive and the commands that mend it; with the same D: it goes
+// through (and with none, KIVO takes D: with it: see below).
 TEST_F(DriveMapProgramsTest, AHandOverOntoADriveKivoSeesOtherwiseIsRefusedNamingIt) {
   const fs::path d_root = drive_ / "ddrive";
   fs::create_directories(drive_ / "elsewhere");
   write_schedule(d_root / "WORK", "D:\\WORK", local_moment(std::time(nullptr) + 24 * 3600));
-  const std::string refusal = "KIVO DOES NOT SEE DRIVE D: AS VELMAK DOES, LOAD KIVO AGAIN";
+  const std::string refusal = "KIVO SEES DRIVE D: ELSEWHERE, RUN kivo -u THEN kivo TO LOAD IT ANEW";
   const struct Case {
     std::vector<std::string> kivo_variables;
     bool handed_over;
   } cases[] = {
-      {{}, false},
       {{"VELMAK_DRIVE_D=" + (drive_ / "elsewhere").string()}, false},
       {{"VELMAK_DRIVE_D=" + d_root.string()}, true},
   };
   int run_number = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kivo_variables.empty() ? "KIVO without D:" : c.kivo_variables[0]);
+    SCOPED_TRACE(c.kivo_variables[0]);
     more_variables_ = c.kivo_variables;
     start_kivo();
     more_variables_ = {"VELMAK_DRIVE_D=" + d_root.string()};
@@ -68,6 +68,12 @@ TEST_F(DriveMapProgramsTest, AHandOverOntoADriveKivoSeesOtherwiseIsRefusedNaming
     EXPECT_EQ(pending(), c.handed_over);
     EXPECT_EQ(status_letters(log()), c.handed_over ? "W" : "");
     EXPECT_EQ(status, c.handed_over ? 0 : 1);
+    // kivo with velmak's map says whether the resident one has another.
+    EXPECT_EQ(run({VELMAK_BIN_DIR "/kivo"}, "/", name + "-kivo"), c.handed_over ? 0 : 1);
+    EXPECT_EQ(read_text(state_ / (name + "-kivo.txt")),
+              c.handed_over ? "KIVO is already resident\n"
+                            : "KIVO is already resident, with D: on another host directory than here; kivo -u, then "
+                              "kivo, loads it with this drive map\n");
     stop_kivo();
   }
 }
@@ -111,6 +117,26 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
   struct stat info {};
   ASSERT_EQ(stat((state_ / "drives").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The hint path: a drive added to the file while KIVO is resident reaches
+// KIVO with the next hand-over on it, and the job runs without a new load.
+TEST_F(DriveMapProgramsTest, ADriveAddedWhileKivoIsResidentReachesItWithTheHandOver) {
+  const fs::path conf = state_ / "velmak.conf";
+  const fs::path work = drive_ / "dwork";
+  const time_t now = std::time(nullptr);
+  clock_offset_seconds_ = ((55 - now % 60) + 60) % 60;  // the line falls due in five seconds
+  write_schedule(work / "WORK", "D:\\WORK", local_moment(now + clock_offset_seconds_ + 60));
+  write_text(conf, "DRIVE_C=" + drive_.string() + "\n", read_write);
+  more_variables_ = {"VELMAK_CONFIG=" + conf.string()};
+  start_kivo();
+  ASSERT_TRUE(comes_true([&] { return fs::exists(state_ / "drives"); }, 250)) << diagnostics();
+
+  write_text(conf, "DRIVE_C=" + drive_.string() + "\nDRIVE_D=" + work.string() + "\n", read_write);
+  ASSERT_EQ(run({velmak().string(), "-S", "e2e"}, work / "WORK", "velmak"), 0) << read_text(state_ / "velmak.txt");
+  ASSERT_TRUE(comes_true([&] { return fs::exists(work / "WORK" / "ran.txt"); }, 500)) << diagnostics();
+  EXPECT_EQ(read_text(work / "WORK" / "ran.txt"), "ran\n");
+  EXPECT_NE(read_text(state_ / "drives").find("D=" + work.string() + "\n"), std::string::npos);
 }
 
 // Every program that reads the file stops at a bad line before it draws,

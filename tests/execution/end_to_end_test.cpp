@@ -82,16 +82,15 @@ TEST_F(EndToEndCycleTest, TheCycleRunsInADirectoryWithABlankThroughADriveMappedO
 
 // Without the drive velmak ends at once, in every mode, says how to reach the
 // directory, and neither works elsewhere nor writes anything.
-TEST_F(EndToEndCycleTest, StartedInADirectoryDosCannotNameVelmakSaysHowToReachIt) {
+TEST_F(EndToEndCycleTest, StartedInADirectoryDosCannotReachVelmakSaysHowToReachIt) {
   const fs::path velmak = drive_ / "VELMAK" / "VELMAK.EXE";
   fs::create_directories(drive_ / "DOCS");
+  fs::create_directories(drive_ / "my jobs 8526");
   const struct Case {
     fs::path directory;
     std::string reason;
   } cases[] = {
-      {drive_ / "My Docs", "\"My Docs\" is no DOS name"},
-      {drive_ / ".config" / "jobs", "\".config\" is no DOS name"},
-      {drive_ / "a:b", "\"a:b\" is no DOS name"},
+      {drive_ / "my jobs 4038", "\"my jobs 4038\" and \"my jobs 8526\" would all go by the DOS name MYJ~ZO8C"},
       {drive_ / "docs", "\"docs\" stands beside \"DOCS\""},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/video.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
@@ -38,12 +39,18 @@ TEST_F(ChangePathTest, TypedPathBecomesCurrentOnItsDrive) {
   };
   const Case cases[] = {
       {"\\util", "C:\\UTIL", 2, "UTIL"},  // no drive: the current one
-      {"..\\UTIL", "C:\\UTIL", 2, "UTIL"}, {"C:\\", "C:\\", 2, ""},
+      {"..\\UTIL", "C:\\UTIL", 2, "UTIL"},
+      {"C:\\", "C:\\", 2, ""},
       {"d:\\data", "D:\\DATA", 3, "JOBS"},  // another drive, and C keeps its directory
       {"D:DATA", "D:\\DATA", 3, "JOBS"},
+      // Host names DOS cannot hold, by their aliases; code page 437 letters as they are.
+      {"\\myj~mpgp", "C:\\MYJ~MPGP", 2, "MYJ~MPGP"},
+      {"\\\x81", "C:\\\x81", 2, "\x81"},
   };
   for (const Case& c : cases) {
     SetUp();
+    drive_c.write_file("My Jobs/A.BAT", "");
+    drive_c.write_file("\xC3\xBC/A.BAT", "");
     host.push_text(c.typed);
     host.push_key(key::enter);
     EXPECT_EQ(change_path(), Ended::returned) << c.typed;
@@ -79,8 +86,8 @@ TEST_F(ChangePathTest, WindowReplacesTheMenuAndTheCreditBox) {
 // A directory the host has but DOS cannot name is as bad as a missing one:
 // as the current path it would break every command and re-invocation built on it.
 TEST_F(ChangePathTest, MissingPathOrOneDosCannotNameGivesTheNoticeAndKeepsThePath) {
-  for (const char* typed : {"\\NOWHERE", "\\my docs", "C:\\MY DOCS", "\\.config", "\\A.B.C", "\\documents",
-                            "\\DOCUMENT", "\\x:y", "\\\x81"}) {
+  for (const char* typed :
+       {"\\NOWHERE", "\\my docs", "C:\\MY DOCS", "\\.config", "\\A.B.C", "\\documents", "\\DOCUMENT", "\\x:y"}) {
     SetUp();
     for (const char* host_dir : {"My Docs", ".config", "a.b.c", "Documents", "x:y", "\xC3\xBC"}) {
       drive_c.write_file(std::string(host_dir) + "/HELLO.BAT", "");
@@ -97,6 +104,19 @@ TEST_F(ChangePathTest, MissingPathOrOneDosCannotNameGivesTheNoticeAndKeepsThePat
     EXPECT_EQ(screen_text(13, 18, 38), std::string(38, ' ')) << typed;
     TearDown();
   }
+}
+
+TEST_F(ChangePathTest, AShortNameTwoEntriesShareIsRefusedWithItsOwnNotice) {
+  drive_c.write_file("my jobs 4038/A.BAT", "");
+  drive_c.write_file("my jobs 8526/A.BAT", "");
+  host.watch_count = 62;
+  host.push_text("\\MYJ~ZO8C");
+  host.push_key(key::enter);
+  host.push_key(key::enter);  // acknowledges the notice
+  host.push_key(key::escape);
+  EXPECT_EQ(change_path(), Ended::returned);
+  EXPECT_TRUE(host.saw(shown(msg::shared_short_name), 140));
+  EXPECT_STREQ(screen.current_path, "C:\\JOBS");
 }
 
 TEST_F(ChangePathTest, AfterTheNoticeOrAnAbandonedEditThePromptAsksAgain) {

@@ -228,7 +228,6 @@ TEST_F(ChooseScheduleFileTest, ANewNameThatCannotBeCreatedIsReportedAndTheListSt
       // Names the list would never show again.
       {" pay", " PAY    .SKD"},
       {"a b", "A B     .SKD"},
-      {"\x81x", "\x81X      .SKD"},
       {"a+b", "A+B     .SKD"},
   };
   for (const Case& c : cases) {
@@ -384,17 +383,20 @@ TEST_F(ChooseScheduleFileTest, OfAHundredFilesTheFirstSeventyFoundAreListed) {
   EXPECT_EQ(std::string(file_list_slot(70), 8), std::string(8, '\0'));
 }
 
-TEST_F(ChooseScheduleFileTest, OnlyNamesThatFitEightDotThreeAreListed) {
+TEST_F(ChooseScheduleFileTest, NamesDosCannotHoldAreListedUnderTheirAliases) {
   for (const char* name : {"LONGNAME9.SKD", "a.b.skd", "NOTSKD.TXT", "pay.skd", "SKD", "WEEK.SKDX"}) {
     drive.write_file(std::string("JOBS/") + name, schedule_header("PAY"));
   }
+  drive.write_file("JOBS/LONGNAME9.SKD", schedule_header("LON~YWMB"));
   std::filesystem::create_directories(drive.root() / "JOBS" / "DIR.SKD");
   EXPECT_EQ(choose(), -1);
-  EXPECT_EQ(chooser.chooser_count, 1);
-  EXPECT_EQ(screen_text(8, 7, 8), "PAY     ");
+  // A long extension is cut to three letters, as DOS shows it.
+  EXPECT_EQ(chooser.chooser_count, 4);
+  EXPECT_EQ(screen_text(8, 7, 40), "AB~UJW8   LON~YWMB  PAY       WEE~CVLN  ");
+  push_scans({key::right});
   fake.push_key(key::enter);
-  EXPECT_EQ(choose(), 1) << "a lower-case host name opens under its DOS name";
-  EXPECT_STREQ(screen.current_file_name, "PAY     .SKD");
+  EXPECT_EQ(choose(), 1) << "a long host name opens under its alias";
+  EXPECT_STREQ(screen.current_file_name, "LON~YWMB.SKD");
 }
 
 }  // namespace

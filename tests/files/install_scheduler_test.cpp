@@ -113,6 +113,14 @@ TEST_F(InstallTest, DirectoryIsRecordedWithItsDriveFromTheRoot) {
   }
 }
 
+// A scheduler directory DOS cannot name is typed, and recorded, by its alias.
+TEST_F(InstallTest, ADirectoryDosCannotNameIsRecordedByItsAlias) {
+  const fs::path file = place_program("My Velmak");
+  EXPECT_EQ(install("c:\\myv~0w3b"), Ended::returned);
+  EXPECT_STREQ(program.scheduler_dir, "C:\\MYV~0W3B");
+  EXPECT_EQ(record_of(file).substr(0, 12), "C:\\MYV~0W3B\0"s);
+}
+
 TEST_F(InstallTest, ShorterDirectoryLeavesTheOldTailBehindItsZero) {
   ASSERT_TRUE(write_install_record(program_file, "C:\\VELMAK\\OLD\\LONGER").ok);
   EXPECT_EQ(install("C:\\VELMAK"), Ended::returned);

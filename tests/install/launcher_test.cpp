@@ -86,6 +86,8 @@ TEST_F(InstalledCopyTest, FirstUseMakesTheSchedulerDirectoryRecordsItAndRunsThat
   EXPECT_TRUE(answered_with_usage(first)) << first.output;
   expect_copy_of_template();
   EXPECT_EQ(fs::status(user_dir()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(velmak_home() / "JOBS").permissions(), fs::perms::owner_all)
+      << "V:\\JOBS, for the first schedule";
   EXPECT_TRUE(fs::is_regular_file(velmak_home() / "template.stamp"));
   // Nothing half-made is left beside the copy.
   for (const auto& entry : fs::directory_iterator(user_dir())) {

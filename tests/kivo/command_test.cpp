@@ -72,6 +72,21 @@ TEST_F(CommandProgram, RunsTheBatchFileOfAnyCaseWithItsArguments) {
   EXPECT_EQ(read("errors.txt"), "");
 }
 
+// KIVO hands the DOS name on in UTF-8: an alias, or code page 437 letters.
+TEST_F(CommandProgram, FindsABatchFileByTheNameTheSchedulerStored) {
+  write("backup scripts.bat", "echo long > seen.txt\n");
+  write(
+      "\xC3\x9C"
+      "ber.bat",
+      "echo umlaut > seen.txt\n");
+  EXPECT_EQ(run("/CBAC~TX6I"), 0);
+  EXPECT_EQ(read("seen.txt"), "long\n");
+  EXPECT_EQ(run("/C\xC3\x9C"
+                "BER"),
+            0);
+  EXPECT_EQ(read("seen.txt"), "umlaut\n");
+}
+
 TEST_F(CommandProgram, SaysSoWhenTheBatchFileIsMissing) {
   const struct {
     const char* arguments;

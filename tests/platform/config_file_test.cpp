@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/resident_block_file.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,7 @@ TEST(ConfigFileTest, TheFormsOfALine) {
       "DRIVE_F=~\n"
       "DRIVE_G=/a=b#c\n"
       "COUNTRY=DMY.:24\n"
+      "STATE_DIR=~/state\n"
       "TZ=Europe/Berlin\n"
       "\tCLOCK_OFFSET\t=\t-90";  // no line break at the end
   ConfigFile settings;
@@ -40,7 +42,8 @@ TEST(ConfigFileTest, TheFormsOfALine) {
   EXPECT_EQ(value_of(settings.drives[6]), "/a=b#c");
   EXPECT_EQ(value_of(settings.country), "DMY.:24");
   EXPECT_EQ(value_of(settings.clock_offset), "-90");
-  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 10");
+  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 11");
+  EXPECT_EQ(value_of(settings.state_dir), "/home/user/state");
   EXPECT_EQ(value_of(settings.zone), "Europe/Berlin");
   EXPECT_FALSE(settings.drives[2]);
 }
@@ -74,6 +77,7 @@ TEST(ConfigFileTest, ABadLineIsNamedAndChangesNothing) {
        "f line 1: TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string"},
       {"DRIVE_D=jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"DRIVE_D=~user/jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
+      {"STATE_DIR=state\n", "f line 1: STATE_DIR wants an absolute directory, or one below ~/"},
       {std::string("DRIVE_D=/a\nDRIVE_E=/b\0/c\n", 25), "f line 2: a NUL byte in the line"},
       {std::string("# \0\n", 4), "f line 1: a NUL byte in the line"},
   };
@@ -99,6 +103,7 @@ TEST(ConfigFileTest, WhereTheFileIsLookedFor) {
       {"", "/cfg", "/h", "/cfg/velmak/velmak.conf"},
       {std::nullopt, std::nullopt, "/h", "/h/.config/velmak/velmak.conf"},
       {std::nullopt, "", "/h", "/h/.config/velmak/velmak.conf"},
+      {std::nullopt, "cfg", "/h", "/h/.config/velmak/velmak.conf"},  // a relative XDG value is ignored
   };
   for (const Case& c : cases) {
     const ScopedVariable chosen{config_variable, c.chosen};
@@ -138,6 +143,20 @@ TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
   }
   const ScopedVariable zone{"TZ", std::nullopt};
   EXPECT_EQ(origin_of(zone_setting()), path.string() + " line 5");
+}
+
+// A shell and the service agree on KIVO's state directory when the file holds it.
+TEST_F(LoadedConfigFileTest, TheStateDirectoryComesFromTheVariableTheFileOrXdg) {
+  const ScopedVariable home{"HOME", "/h"};
+  const ScopedVariable xdg{"XDG_STATE_HOME", "relstate"};
+  const ScopedVariable chosen_state{state_dir_variable, std::nullopt};
+  EXPECT_EQ(state_directory(), "/h/.local/state/velmak") << "a relative XDG_STATE_HOME is ignored";
+  std::ofstream{path} << "STATE_DIR=/srv/state\n";
+  std::string problem;
+  ASSERT_TRUE(load_config_file(problem)) << problem;
+  EXPECT_EQ(state_directory(), "/srv/state");
+  const ScopedVariable variable{state_dir_variable, "/mine"};
+  EXPECT_EQ(state_directory(), "/mine");
 }
 
 TEST_F(LoadedConfigFileTest, AMissingFileSetsNothingAndOneThatCannotBeReadIsSaid) {

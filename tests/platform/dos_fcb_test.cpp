@@ -33,9 +33,9 @@ class FcbTest : public TwoDriveTest {
  protected:
   void SetUp() override {
     TwoDriveTest::SetUp();
-    for (const char* file :
-         {"Plans/week.skd", "Plans/Month.Skd", "Plans/long name.skd", "Plans/toolongname.skd", "Plans/a.b.skd",
-          "Plans/notes.txt", "Plans/DUP.SKD", "Plans/dup.skd", "Plans/x.sk", "Plans/sub.skd/inside", "ROOT.SKD"}) {
+    for (const char* file : {"Plans/week.skd", "Plans/Month.Skd", "Plans/long name.skd", "Plans/toolongname.skd",
+                             "Plans/a.b.skd", "Plans/my jobs 5699.skd", "Plans/my jobs 9167.skd", "Plans/notes.txt",
+                             "Plans/DUP.SKD", "Plans/dup.skd", "Plans/x.sk", "Plans/sub.skd/inside", "ROOT.SKD"}) {
       c_drive.write_file(file, "");
     }
     c_drive.write_file("Plans/PAY.SKD", std::string(451, 'p'));
@@ -65,16 +65,29 @@ TEST_F(FcbTest, SearchListsMatchingDosNamesOfTheDrivesCurrentDirectory) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {0, "????????SKD", {"3DUP     SKD", "3MONTH   SKD", "3PAY     SKD", "3WEEK    SKD"}},
-      {3, "????????SKD", {"3DUP     SKD", "3MONTH   SKD", "3PAY     SKD", "3WEEK    SKD"}},
+      // Long names under their aliases; the two that share one are left out.
+      {0,
+       "????????SKD",
+       {"3AB~UJW8 SKD", "3DUP     SKD", "3LON~54L6SKD", "3MONTH   SKD", "3PAY     SKD", "3TOO~P2ZSSKD",
+        "3WEEK    SKD"}},
+      {3,
+       "????????SKD",
+       {"3AB~UJW8 SKD", "3DUP     SKD", "3LON~54L6SKD", "3MONTH   SKD", "3PAY     SKD", "3TOO~P2ZSSKD",
+        "3WEEK    SKD"}},
       {0, "W???????SKD", {"3WEEK    SKD"}},
       {0, "week    skd", {"3WEEK    SKD"}},
-      {0, "????????SK?", {"3DUP     SKD", "3MONTH   SKD", "3PAY     SKD", "3WEEK    SKD", "3X       SK "}},
+      {0, "LON~54L6SKD", {"3LON~54L6SKD"}},
+      {0, "MYJ~G30YSKD", {}},
+      {0,
+       "????????SK?",
+       {"3AB~UJW8 SKD", "3DUP     SKD", "3LON~54L6SKD", "3MONTH   SKD", "3PAY     SKD", "3TOO~P2ZSSKD", "3WEEK    SKD",
+        "3X       SK "}},
       {0, "????????SK ", {"3X       SK "}},
       {0, "P*      SKD", {"3PAY     SKD"}},
       {0,
        "*       *  ",
-       {"3DUP     SKD", "3MONTH   SKD", "3NOTES   TXT", "3PAY     SKD", "3WEEK    SKD", "3X       SK "}},
+       {"3AB~UJW8 SKD", "3DUP     SKD", "3LON~54L6SKD", "3MONTH   SKD", "3NOTES   TXT", "3PAY     SKD", "3TOO~P2ZSSKD",
+        "3WEEK    SKD", "3X       SK "}},
       {4, "????????SKD", {"4DATA    SKD"}},
       {0, "ROOT    SKD", {}},
       {0, "SUB     SKD", {}},

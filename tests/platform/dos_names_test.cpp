@@ -27,6 +27,7 @@ TEST(DosNames, ParsePath) {
       {"\\\\SUB\\\\", -1, true, {"SUB"}},
       {"NAME.", -1, false, {"NAME"}},
       {"NAME.EX  ", -1, false, {"NAME.EX"}},
+      {"\x81X      .SKD", -1, false, {"\x81X.SKD"}},
       {"C:\\MY_DOCS\\P$Y{1}.~-@", 2, true, {"MY_DOCS", "P$Y{1}.~-@"}},
   };
   for (const Case& c : cases) {
@@ -58,8 +59,6 @@ TEST(DosNames, RefusedPaths) {
       "C:\\.CONFIG\\JOBS",
       "A.B     .SKD",
       "DOCUMENTS\\X",
-      "\x81X      .SKD",
-      "\xC4\xE9T\xC9.SKD",
       "WEEK.SKDX",
       "A*B.SKD",
       "A?.SKD",
@@ -105,8 +104,8 @@ TEST(DosNames, WhatADosNameCanHold) {
       {"A\"B", false},
       {"A*", false},
       {"A?", false},
-      {"\x81X", false},
-      {"\xC3\xBCX", false},
+      {"\x81X", true},  // code page 437 letters, as DOS takes them
+      {"\xC4\xE9T\xC9.\xFF", true},
       {"A\tB", false},
       {std::string{"A\0", 2}, false},
   };
@@ -127,30 +126,23 @@ TEST(DosNames, VeryLongPathDoesNotBreakTheParser) {
   EXPECT_EQ(path->parts.size(), 40000u);
 }
 
-TEST(DosNames, ShortNamesOfHostFiles) {
-  struct Case {
-    std::string host_name;
-    std::string short_name;  // "" when the name does not fit 8.3
-    std::string fcb;
+TEST(DosNames, FcbFormOfDosNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"week.skd", "WEEK    SKD"},
+      {"README", "README     "},
+      {"A.B", "A       B  "},
+      {"12345678.123", "12345678123"},
+      {"p$y_1~{}.s-k", "P$Y_1~{}S-K"},
+      {"\x82t\x82.skd", "\x82T\x82     SKD"},
+      {"123456789.SKD", ""},
+      {"LONG.SKDX", ""},
+      {"a.b.c", ""},
+      {".bashrc", ""},
+      {"two words.skd", ""},
+      {"plus+.skd", ""},
   };
-  const Case cases[] = {
-      {"week.skd", "WEEK.SKD", "WEEK    SKD"},
-      {"README", "README", "README     "},
-      {"A.B", "A.B", "A       B  "},
-      {"12345678.123", "12345678.123", "12345678123"},
-      {"p$y_1~{}.s-k", "P$Y_1~{}.S-K", "P$Y_1~{}S-K"},
-      {"123456789.SKD", "", ""},
-      {"LONG.SKDX", "", ""},
-      {"a.b.c", "", ""},
-      {".bashrc", "", ""},
-      {"name.", "", ""},
-      {"two words.skd", "", ""},
-      {"plus+.skd", "", ""},
-      {"\xC3\xA9t\xC3\xA9.skd", "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(dos_short_name(c.host_name), c.short_name) << c.host_name;
-    EXPECT_EQ(fcb_form(c.host_name).value_or(""), c.fcb) << c.host_name;
+  for (const auto& [name, fcb] : cases) {
+    EXPECT_EQ(fcb_form(name).value_or(""), fcb) << name;
   }
 }
 

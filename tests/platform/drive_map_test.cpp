@@ -209,19 +209,19 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
   const Case cases[] = {
       {"working directory outside every drive", "outer/inner", "outer", "lies on no drive"},
       {"working directory deeper than DOS can name", "outer", "outer/" + deep + "/x", "deeper"},
-      {"a blank", "outer", "outer/My Docs", advice + "My Docs\" makes it E:\\."},
-      {"a leading dot", "outer", "outer/.config/jobs", "\".config\" is no DOS name"},
-      {"a colon", "outer", "outer/a:b", "\"a:b\" is no DOS name"},
-      {"nine characters", "outer", "outer/Documents", "\"Documents\" is no DOS name"},
-      {"a second dot", "outer", "outer/a.b.c", "\"a.b.c\" is no DOS name"},
-      {"a byte outside ASCII", "outer", "outer/\xC3\xA9t\xC3\xA9", "is no DOS name"},
-      {"quotes for the shell", "outer", "outer/it's \"$x\"",
-       "VELMAK_DRIVE_E=\"" + base.path().string() + "/outer/it's \\\"\\$x\\\"\" makes it E:\\."},
+      {"an alias two entries share", "outer", "outer/my jobs 4038",
+       "\"my jobs 4038\" and \"my jobs 8526\" would all go by the DOS name MYJ~ZO8C, so none of them has it; "
+       "rename one of them; " +
+           advice + "my jobs 4038\" makes it E:\\."},
+      {"quotes for the shell", "outer", "outer/it's \"$x\"/docs",
+       "VELMAK_DRIVE_E=\"" + base.path().string() + "/outer/it's \\\"\\$x\\\"/docs\" makes it E:\\."},
       {"a case twin that takes the DOS name", "outer", "outer/docs",
        "\"docs\" stands beside \"DOCS\", which takes their one DOS name; " + advice + "docs\""},
   };
   make_directory("outer/inner");
   make_directory("outer/DOCS");
+  make_directory("outer/my jobs 8526");
+  make_directory("outer/it's \"$x\"/DOCS");
   for (const Case& c : cases) {
     fs::current_path(make_directory(c.working));
     setenv("VELMAK_DRIVE_D", (base.path() / c.drive_d).c_str(), 1);
@@ -232,7 +232,7 @@ TEST_F(DriveMapInitTest, RefusedSetUps) {
 }
 
 TEST_F(DriveMapInitTest, WithoutVariablesTheAdviceKeepsDriveCAndWorks) {
-  // The scratch directory's own name is longer than 8 characters.
+  make_directory("JOBS");
   const fs::path working = make_directory("jobs");
   fs::current_path(working);
   const DriveMapStatus status = drive_map_init();
@@ -257,6 +257,21 @@ TEST_F(DriveMapInitTest, AStartDirectoryInLowerCaseWithoutATwinIsTaken) {
   ASSERT_TRUE(status.ok) << status.message;
   EXPECT_EQ(drive_map_directory(3), "JOBS\\WEEK_1");
   EXPECT_EQ(resolve_directory("D:\\JOBS\\WEEK_1").value_or(""), (base.path() / "outer/jobs/Week_1").string());
+}
+
+TEST_F(DriveMapInitTest, AStartDirectoryDosCannotNameStartsUnderItsAliases) {
+  setenv("VELMAK_DRIVE_D", make_directory("outer").c_str(), 1);
+  const std::string below =
+      "christopher/john.smith/My Jobs/backup-scripts/.config/\xC3\x9C"
+      "ber";
+  fs::current_path(make_directory("outer/" + below));
+  const DriveMapStatus status = drive_map_init();
+  ASSERT_TRUE(status.ok) << status.message;
+  const std::string shown =
+      "CHR~KUNA\\JOH~PLT5.SMI\\MYJ~MPGP\\BAC~JACY\\CON~XLO3\\\x9A"
+      "BER";
+  EXPECT_EQ(drive_map_directory(3), shown);
+  EXPECT_EQ(resolve_directory("D:\\" + shown).value_or(""), (base.path() / "outer" / below).string());
 }
 
 // A drive set onto what is not a directory is left out with a warning; the

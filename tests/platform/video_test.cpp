@@ -47,6 +47,10 @@ TEST_F(VideoTest, LineModeWritesPlainLinesUntilTheFullScreenStarts) {
   write_at(5, 2, 'B', 12, 1);
   write_at(6, 1, 'C', 12, 1);
   EXPECT_EQ(fake.plain_output, "AB\nC");
+  // A shell reads UTF-8: code page 437 letters go as what they show.
+  write_at(6, 2, 0x82, 12, 2);
+  EXPECT_EQ(fake.plain_output, "AB\nC\xC3\xA9\xC3\xA9");
+  fake.plain_output = "AB\nC";
   EXPECT_FALSE(fake.full_screen);
   video_call(0x0003, 0, 0, 0);
   EXPECT_TRUE(fake.full_screen);

@@ -213,11 +213,29 @@ TEST_F(SkdtextProgram, TheDrivesOfTheConfigurationFileAndItsBadLine) {
   EXPECT_EQ(read_all(drive() / "JOBS" / "WEEK.SKD"), before) << "nothing written";
 }
 
+// A host name in UTF-8 is the DOS name of its code page 437 letters; a long
+// one that exists goes by its alias, and a new one cannot be made under it.
+TEST_F(SkdtextProgram, ScheduleNamesBeyondAsciiAndLongOnes) {
+  ASSERT_EQ(run("--write \xC3\xA9t\xC3\xA9.skd -", "9:05 01-02-27 d due hello\n"), 0) << err;
+  EXPECT_TRUE(fs::exists(drive() / "JOBS" / "\xC3\xA9T\xC3\xA9.SKD"));
+  EXPECT_EQ(run("\xC3\xA9T\xC3\xA9.SKD"), 0) << err;
+  EXPECT_TRUE(out.starts_with("# velmak schedule \xC3\xA9T\xC3\xA9.SKD\n")) << out;
+
+  // The schedule's header names it as DOS does, by the alias.
+  ASSERT_EQ(run("--write MYW~ZJ4T.SKD -", "9:05 01-02-27 d due hello\n"), 0) << err;
+  fs::rename(drive() / "JOBS" / "MYW~ZJ4T.SKD", drive() / "JOBS" / "my week.skd");
+  EXPECT_EQ(run("'my week.skd'"), 0) << err;
+  EXPECT_TRUE(out.starts_with("# velmak schedule MYW~ZJ4T.SKD\n")) << out;
+  EXPECT_EQ(run("--write 'new week.skd' -", "9:05 01-02-27 d due hello\n"), 1);
+  EXPECT_NE(err.find("is no schedule name"), std::string::npos) << err;
+}
+
 TEST_F(SkdtextProgram, AScheduleNoDriveReachesIsRefusedWithAdvice) {
-  write_all(drive() / ".hidden" / "x", "");
-  EXPECT_EQ(run("--write .hidden/WEEK.SKD", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
-  EXPECT_NE(err.find("cannot be reached in DOS"), std::string::npos) << err;
-  EXPECT_FALSE(fs::exists(drive() / ".hidden" / "WEEK.SKD"));
+  write_all(drive() / "my jobs 4038" / "x", "");
+  write_all(drive() / "my jobs 8526" / "x", "");
+  EXPECT_EQ(run("--write \"my jobs 4038/WEEK.SKD\"", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
+  EXPECT_NE(err.find("would all go by the DOS name MYJ~ZO8C"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(drive() / "my jobs 4038" / "WEEK.SKD"));
 }
 
 TEST_F(SkdtextProgram, AFileSavedWhileTheTextIsOnItsWayIsNotWrittenOver) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dos/drive_map.h"
+#include "platform/host/cp437.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ HostTarget resolve_in(const std::string& dos_dir, const std::string& dos_file) {
 }
 
 }  // namespace
+
+std::vector<std::string> host_arguments(const std::vector<std::string>& dos_arguments) {
+  std::vector<std::string> arguments;
+  for (const std::string& argument : dos_arguments) {
+    arguments.push_back(utf8_from_cp437(argument));
+  }
+  return arguments;
+}
 
 std::string dos_join(const std::string& directory, const std::string& name) {
   if (directory.ends_with('\\')) {

@@ -38,10 +38,10 @@ int drive_of_key(std::string_view key) {
   return key.back() - 'A';
 }
 
-// The host directory a DRIVE_ value names; "" when it is not absolute. A
-// service manager starts the resident program elsewhere than the user's
-// shell, so a relative directory would mean two places.
-std::string drive_directory(std::string_view value) {
+// The host directory a DRIVE_ or STATE_DIR value names; "" when it is not
+// absolute. A service manager starts the resident program elsewhere than the
+// user's shell, so a relative directory would mean two places.
+std::string absolute_directory(std::string_view value) {
   if (value == "~" || value.starts_with("~/")) {
     const std::string home = home_directory();
     return home.empty() ? std::string{} : home + std::string{value.substr(1)};
@@ -63,7 +63,7 @@ std::string value_problem(std::string_view key, const std::string& value) {
   if (key == zone_variable && !is_zone_value(value)) {
     return "TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string";
   }
-  if (drive_of_key(key) >= 0 && drive_directory(value).empty()) {
+  if ((drive_of_key(key) >= 0 || key == "STATE_DIR") && absolute_directory(value).empty()) {
     return std::string{key} + " wants an absolute directory, or one below ~/";
   }
   return "";
@@ -81,6 +81,9 @@ std::optional<Setting>* slot_of(ConfigFile& settings, std::string_view key) {
   }
   if (key == zone_variable) {
     return &settings.zone;
+  }
+  if (key == "STATE_DIR") {
+    return &settings.state_dir;
   }
   return nullptr;
 }
@@ -111,7 +114,7 @@ std::string take_line(std::string_view line, const std::string& origin, ConfigFi
   if (std::string problem = value_problem(key, value); !problem.empty()) {
     return problem;
   }
-  *slot = Setting{drive_of_key(key) >= 0 ? drive_directory(value) : value, origin};
+  *slot = Setting{drive_of_key(key) >= 0 || key == "STATE_DIR" ? absolute_directory(value) : value, origin};
   return "";
 }
 
@@ -224,4 +227,9 @@ void take_zone_setting() {
   if (!environment_setting(zone_variable) && loaded.zone) {
     use_zone(loaded.zone->value);
   }
+}
+
+std::optional<Setting> state_dir_setting() {
+  const std::optional<Setting> variable = environment_setting(state_dir_variable);
+  return variable && !variable->value.empty() ? variable : loaded.state_dir;
 }

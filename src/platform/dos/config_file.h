@@ -1,5 +1,6 @@
-// The configuration file: the drives, the country form, the clock offset and the zone
-// kept beyond one shell, read alike by the scheduler and the resident
+// The configuration file: the drives, the country form, the clock offset, the
+// zone and the state directory kept beyond one shell, read alike by the
+// scheduler and the resident
 // program. Each environment variable overrides its own key.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/dos/dos_names.h"
 
 inline constexpr const char* config_variable = "VELMAK_CONFIG";
+inline constexpr const char* state_dir_variable = "VELMAK_STATE_DIR";
 
 struct Setting {
   std::string value;
@@ -22,6 +24,7 @@ struct ConfigFile {
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
   std::optional<Setting> zone;
+  std::optional<Setting> state_dir;  // ~/ expanded
 };
 
 // $VELMAK_CONFIG, else $XDG_CONFIG_HOME/velmak/velmak.conf, else
@@ -44,3 +47,5 @@ std::optional<Setting> clock_offset_setting();
 std::optional<Setting> zone_setting();
 // The file's TZ line, unless TZ is set: local time is read by it from now on.
 void take_zone_setting();
+// VELMAK_STATE_DIR (an empty one counts as unset), else the file's STATE_DIR.
+std::optional<Setting> state_dir_setting();

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -100,22 +99,20 @@ void set_dos_stamp(FoundFile& file, time_t modified) {
   file.date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
 }
 
-// Files of a host directory that DOS can name, once per DOS name, in name order.
-// Of entries that differ only in letter case the one that opening takes
-// (find_host_entry: the byte-wise smallest) stands for the name, even when it
+// Files of a host directory under their DOS names, once per name, in name
+// order. The entry a name opens (look_up_entry) stands for it, even when it
 // is no file and the name is then left out.
 std::vector<FoundFile> matching_files(const std::string& host_dir, const FcbName& pattern) {
   std::vector<FoundFile> found;
-  std::set<FcbName> names_seen;
-  for (const std::string& host_name : list_host_directory(host_dir)) {
-    const std::optional<std::string> form = fcb_form(host_name);
+  for (const DosEntry& entry : dos_entries(host_dir)) {
+    const std::optional<std::string> form = fcb_form(entry.dos_name);
     if (!form) {
       continue;
     }
     FoundFile file;
     std::memcpy(file.name.data(), form->data(), file.name.size());
-    const std::string host_path = host_join(host_dir, host_name);
-    const std::optional<struct stat> info = names_seen.insert(file.name).second ? host_stat(host_path) : std::nullopt;
+    const std::string host_path = host_join(host_dir, entry.host_name);
+    const std::optional<struct stat> info = host_stat(host_path);
     if (!info || !S_ISREG(info->st_mode) || !matches(pattern, file.name)) {
       continue;
     }

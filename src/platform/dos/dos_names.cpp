@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/dos/drive_map.h"
-
 namespace {
 
 char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Characters a DOS directory entry may hold besides letters and digits.
+// Characters a DOS directory entry may hold besides letters and digits; the
+// code page's letters and signs from 80h up are taken as DOS takes them.
 bool fits_dos_name(char c) {
-  if (is_ascii_letter(c) || (c >= '0' && c <= '9')) {
+  if (is_ascii_letter(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80) {
     return true;
   }
   return std::string_view{"!#$%&'()-@^_`{}~"}.find(c) != std::string_view::npos;
@@ -118,27 +117,13 @@ bool is_dos_name(std::string_view name) {
          all_fit(parts.extension);
 }
 
-std::optional<std::string> fcb_form(std::string_view host_name) {
-  if (!is_dos_name(host_name)) {
+std::optional<std::string> fcb_form(std::string_view name) {
+  if (!is_dos_name(name)) {
     return std::nullopt;
   }
-  const NameParts parts = split_at_dot(host_name);
+  const NameParts parts = split_at_dot(name);
   std::string form(11, ' ');
   std::transform(parts.base.begin(), parts.base.end(), form.begin(), upper_char);
   std::transform(parts.extension.begin(), parts.extension.end(), form.begin() + 8, upper_char);
   return form;
-}
-
-std::string dos_short_name(const std::string& host_name) {
-  const std::optional<std::string> form = fcb_form(host_name);
-  if (!form) {
-    return "";
-  }
-  std::string name{trim_trailing_blanks(std::string_view{*form}.substr(0, 8))};
-  const std::string_view extension = trim_trailing_blanks(std::string_view{*form}.substr(8));
-  if (!extension.empty()) {
-    name += '.';
-    name += extension;
-  }
-  return name;
 }

@@ -20,8 +20,8 @@ struct DosPath {
 
 // The one test of what a DOS directory entry can be called, wherever a name
 // comes in: 1 to 8 characters, then at most one dot and 1 to 3 more, every one
-// a letter, a digit or one of !#$%&'()-@^_`{}~. So no blank, no leading dot, no
-// colon, no second dot, no wildcard and no byte outside plain ASCII.
+// a letter, a digit, one of !#$%&'()-@^_`{}~ or a code page 437 byte from 80h
+// up. So no blank, no leading dot, no colon, no second dot and no wildcard.
 bool is_dos_name(std::string_view name);
 // Splits a DOS path; nullopt for a bad drive letter, an empty path, or a
 // component other than ".", ".." or a name is_dos_name takes once the blanks
@@ -36,6 +36,6 @@ bool dos_names_equal(std::string_view left, std::string_view right);
 // Directory names joined by backslashes, upper case, no leading backslash.
 std::string dos_directory_text(const std::vector<std::string>& names);
 
-// A host file name in the 11-byte FCB form (8 name, 3 extension, blank-padded,
+// A DOS name in the 11-byte FCB form (8 name, 3 extension, blank-padded,
 // upper case), or nullopt when it is no DOS name.
-std::optional<std::string> fcb_form(std::string_view host_name);
+std::optional<std::string> fcb_form(std::string_view name);

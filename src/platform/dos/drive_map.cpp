@@ -9,6 +9,7 @@
 #include "platform/dos/config_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_files.h"
+#include "platform/dos/host_names.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/user_directories.h"
 
@@ -25,8 +26,24 @@ constexpr int default_drive = 2;  // C:
 
 std::array<Drive, dos_drive_count> drives;
 int current_drive = default_drive;
+// Why the last path failed when an alias two entries share stopped it, as
+// DOS keeps its extended error for the caller that asks.
+std::optional<SharedAlias> shared_alias;
 
 bool valid_drive(int drive) { return drive >= 0 && drive < dos_drive_count && drives[drive].mapped; }
+
+// The DOS names of host entries, as a path shows them.
+std::vector<std::string> dos_names_of(const std::vector<std::string>& host_names) {
+  std::vector<std::string> names;
+  for (const std::string& name : host_names) {
+    names.push_back(dos_entry_name(name).name);
+  }
+  return names;
+}
+
+std::string dos_text_of(const std::vector<std::string>& host_names) {
+  return dos_directory_text(dos_names_of(host_names));
+}
 
 std::string host_path_of(const Drive& drive, const std::vector<std::string>& names) {
   std::string path = drive.host_root;
@@ -47,6 +64,7 @@ enum class Use { existing, create };
 // Walks a DOS path down the host directories. For Use::create the last name
 // may be missing and then takes its upper-case form.
 std::optional<Resolved> resolve(const std::string& dos_path, Use use) {
+  shared_alias.reset();
   const std::optional<DosPath> path = parse_dos_path(dos_path);
   if (!path) {
     return std::nullopt;
@@ -71,9 +89,14 @@ std::optional<Resolved> resolve(const std::string& dos_path, Use use) {
       continue;
     }
     const std::string here = host_path_of(drive, result.names);
-    std::optional<std::string> name = find_host_entry(here, part);
+    EntryLookup lookup = look_up_entry(here, part);
+    if (!lookup.sharing.empty()) {
+      shared_alias = SharedAlias{dos_upper(part), std::move(lookup.sharing)};
+      return std::nullopt;
+    }
+    std::optional<std::string> name = std::move(lookup.host_name);
     if (!name && use == Use::create && last && host_is_directory(here)) {
-      name = dos_upper(part);
+      name = host_spelling(dos_upper(part));
     }
     if (!name || (!last && !host_is_directory(host_join(here, *name)))) {
       return std::nullopt;
@@ -200,18 +223,18 @@ std::string map_advice(const std::string& host_dir) {
 }
 
 // Why a directory below the drive root cannot be reached by its DOS path: the
-// first name on the way down that DOS cannot hold, or that has a case twin
-// beside it which the DOS name reaches instead.
+// first name on the way down whose alias another entry shares, or that has a
+// case twin beside it which the DOS name reaches instead.
 std::optional<std::string> why_unreachable(const Drive& drive, const std::vector<std::string>& names) {
   std::string here = drive.host_root;
   for (const std::string& name : names) {
-    if (!is_dos_name(name)) {
-      return shell_quoted(name) +
-             " is no DOS name (1 to 8 letters, digits or !#$%&'()-@^_`{}~, then a dot and 1 to 3 more)";
+    const std::string dos_name = dos_entry_name(name).name;
+    const EntryLookup lookup = look_up_entry(here, dos_name);
+    if (!lookup.sharing.empty()) {
+      return shared_alias_text({dos_name, lookup.sharing});
     }
-    const std::optional<std::string> reached = find_host_entry(here, name);
-    if (reached != name) {
-      return shell_quoted(name) + " stands beside " + shell_quoted(reached.value_or("")) +
+    if (lookup.host_name != name) {
+      return shell_quoted(name) + " stands beside " + shell_quoted(lookup.host_name.value_or("")) +
              ", which takes their one DOS name";
     }
     here = host_join(here, name);
@@ -235,7 +258,7 @@ DriveMapStatus take_working_directory() {
     return failure("The working directory " + printable(working.string()) + " cannot be reached in DOS: " + *reason +
                    "; " + map_advice(working.string()));
   }
-  if (dos_directory_text(names).size() > dos_directory_max) {
+  if (dos_text_of(names).size() > dos_directory_max) {
     return failure(
         "The working directory " + printable(working.string()) + " lies deeper than DOS can name (" +
         std::to_string(dos_directory_max) +
@@ -296,12 +319,12 @@ void drive_map_set_current_drive(int drive) {
 }
 
 std::string drive_map_directory(int drive) {
-  return valid_drive(drive) ? dos_directory_text(drives[drive].directory) : std::string{};
+  return valid_drive(drive) ? dos_text_of(drives[drive].directory) : std::string{};
 }
 
 bool drive_map_change_directory(const std::string& dos_path) {
   std::optional<Resolved> place = resolve(dos_path, Use::existing);
-  if (!place || !host_is_directory(place->host_path) || dos_directory_text(place->names).size() > dos_directory_max) {
+  if (!place || !host_is_directory(place->host_path) || dos_text_of(place->names).size() > dos_directory_max) {
     return false;
   }
   drives[place->drive].directory = std::move(place->names);
@@ -335,7 +358,7 @@ std::optional<std::string> dos_absolute(const std::string& dos_path) {
   if (!valid_drive(drive)) {
     return std::nullopt;
   }
-  std::vector<std::string> names = path->from_root ? std::vector<std::string>{} : drives[drive].directory;
+  std::vector<std::string> names = path->from_root ? std::vector<std::string>{} : dos_names_of(drives[drive].directory);
   for (const std::string& part : path->parts) {
     if (part != "..") {
       names.push_back(part);
@@ -344,4 +367,14 @@ std::optional<std::string> dos_absolute(const std::string& dos_path) {
     }
   }
   return std::string{static_cast<char>('A' + drive)} + ":\\" + dos_directory_text(names);
+}
+
+std::optional<SharedAlias> last_shared_alias() { return shared_alias; }
+
+std::string shared_alias_text(const SharedAlias& shared) {
+  std::string entries;
+  for (size_t i = 0; i < shared.host_names.size(); ++i) {
+    entries += (i == 0 ? "" : i + 1 == shared.host_names.size() ? " and " : ", ") + shell_quoted(shared.host_names[i]);
+  }
+  return entries + " would all go by the DOS name " + shared.alias + ", so none of them has it; rename one of them";
 }

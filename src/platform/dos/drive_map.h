@@ -51,5 +51,12 @@ std::optional<std::string> resolve_for_create(const std::string& dos_path);
 std::optional<std::string> resolve_directory(const std::string& dos_path);
 // Absolute DOS form of a path: drive, colon, backslash, upper-case components.
 std::optional<std::string> dos_absolute(const std::string& dos_path);
-// 8.3 DOS name for a host file name, or "" when it does not fit 8.3.
-std::string dos_short_name(const std::string& host_name);
+// The last path looked up failed at an alias that several entries of one
+// directory share (host_names, in byte order); nullopt when it did not.
+struct SharedAlias {
+  std::string alias;
+  std::vector<std::string> host_names;
+};
+std::optional<SharedAlias> last_shared_alias();
+// Says why no entry has the alias, naming the entries.
+std::string shared_alias_text(const SharedAlias& shared);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host/cp437.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -33,7 +34,11 @@ void plain_output_write(int row, int column, uint8_t character, int count) {
     next_column = column;
     return;
   }
-  text.append(static_cast<size_t>(count), static_cast<char>(character));
+  // The shell reads UTF-8: a code page 437 letter goes as the character it shows.
+  const std::string shown = utf8_from_cp437(std::string(1, static_cast<char>(character)));
+  for (int i = 0; i < count; ++i) {
+    text += shown;
+  }
   next_column = column + count;
   emit(text);
 }

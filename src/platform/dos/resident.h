@@ -16,7 +16,9 @@ bool far_poke(uint16_t segment, uint16_t offset, uint8_t value);
 bool far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t length);
 void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length);
 
-// False when the resident program loaded with the drive (0 = A) on another
-// host directory than here, or without it; true when it left no record of its
-// drives.
-bool resident_maps_drive_alike(int drive);
+// Whether the resident program sees the drive (0 = A) on the host directory
+// it has here. A drive its record lacks is added to the record, which the
+// resident reads at the hand-over, when no drive both have lies elsewhere here:
+// a map that only grew needs no new load. False when the drive or another
+// lies elsewhere; true when it left no record of its drives.
+bool resident_takes_drive(int drive);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/config_file.h"
 #include "platform/host/user_directories.h"
 
 namespace {
@@ -41,9 +42,8 @@ BlockFileResult failed(const std::string& error) { return {-1, error}; }
 }  // namespace
 
 std::string state_directory() {
-  const char* chosen = std::getenv("VELMAK_STATE_DIR");
-  if (chosen != nullptr && *chosen != '\0') {
-    return chosen;
+  if (const std::optional<Setting> chosen = state_dir_setting()) {
+    return chosen->value;
   }
   const std::string state_home = xdg_directory("XDG_STATE_HOME", ".local/state");
   return state_home.empty() ? std::string{} : state_home + "/velmak";

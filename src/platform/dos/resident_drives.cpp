@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
@@ -24,15 +25,19 @@ using DriveRoots = std::array<std::string, dos_drive_count>;
 
 constexpr std::string_view zone_line_key = "TZ=";
 
+// A root with a line break in it cannot be told in one line: left out, the
+// scheduler refuses what lies on that drive rather than guess.
+std::string drive_line(int drive, const std::string& root) {
+  if (root.empty() || root.find('\n') != std::string::npos) {
+    return "";
+  }
+  return std::string{static_cast<char>('A' + drive)} + "=" + root + "\n";
+}
+
 std::string drive_map_text() {
   std::string text;
   for (int d = 0; d < dos_drive_count; ++d) {
-    const std::string root = drive_map_root(d);
-    // A root with a line break in it cannot be told in one line: left out, the
-    // scheduler refuses what lies on that drive rather than guess.
-    if (!root.empty() && root.find('\n') == std::string::npos) {
-      text += std::string{static_cast<char>('A' + d)} + "=" + root + "\n";
-    }
+    text += drive_line(d, drive_map_root(d));
   }
   const std::string zone = zone_name();
   if (zone.find('\n') == std::string::npos) {
@@ -68,6 +73,33 @@ std::optional<DriveRoots> recorded_resident_drives() {
   return text ? std::optional<DriveRoots>{read_drive_map_text(*text)} : std::nullopt;
 }
 
+// Drives the record and this map both have, on other host directories.
+std::vector<int> drives_otherwise(const DriveRoots& recorded) {
+  std::vector<int> drives;
+  for (int d = 0; d < dos_drive_count; ++d) {
+    const std::string here = drive_map_root(d);
+    if (!recorded[d].empty() && !here.empty() && recorded[d] != here) {
+      drives.push_back(d);
+    }
+  }
+  return drives;
+}
+
+// Replaces the record at once, so that a reader sees the old map or the new.
+bool write_drive_record(const std::string& text, std::string& error) {
+  const std::string path = resident_drives_path();
+  const std::string fresh = path + ".new";
+  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  written = fd >= 0 && close(fd) == 0 && written;
+  if (!written || std::rename(fresh.c_str(), path.c_str()) != 0) {
+    error = "cannot record the drive map in " + path + ": " + std::strerror(errno);
+    unlink(fresh.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string resident_drives_path() {
@@ -76,25 +108,32 @@ std::string resident_drives_path() {
 }
 
 bool record_resident_drives(std::string& error) {
-  const std::string path = resident_drives_path();
-  const std::string fresh = path + ".new";
-  const std::string text = drive_map_text();
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  written = fd >= 0 && close(fd) == 0 && written;
-  if (!written || std::rename(fresh.c_str(), path.c_str()) != 0) {
-    error = "cannot record the drive map in " + path + ": " + std::strerror(errno);
-    unlink(fresh.c_str());
-    // A map of an earlier load must not stand for this one.
-    unlink(path.c_str());
-    return false;
+  if (write_drive_record(drive_map_text(), error)) {
+    return true;
   }
-  return true;
+  // A map of an earlier load must not stand for this one.
+  unlink(resident_drives_path().c_str());
+  return false;
 }
 
-bool resident_maps_drive_alike(int drive) {
+bool resident_takes_drive(int drive) {
+  const std::optional<std::string> text = recorded_text();
+  const std::optional<DriveRoots> recorded = text ? std::optional{read_drive_map_text(*text)} : std::nullopt;
+  if (!recorded || drive < 0 || drive >= dos_drive_count || (*recorded)[drive] == drive_map_root(drive)) {
+    return true;
+  }
+  if (!(*recorded)[drive].empty() || !drives_otherwise(*recorded).empty()) {
+    return false;
+  }
+  // The rest of the record, the resident's zone too, stays as it loaded it.
+  const std::string line = drive_line(drive, drive_map_root(drive));
+  std::string ignored;
+  return !line.empty() && write_drive_record(*text + line, ignored);
+}
+
+std::vector<int> resident_drives_otherwise() {
   const std::optional<DriveRoots> recorded = recorded_resident_drives();
-  return !recorded || drive < 0 || drive >= dos_drive_count || (*recorded)[drive] == drive_map_root(drive);
+  return recorded ? drives_otherwise(*recorded) : std::vector<int>{};
 }
 
 bool map_resident_drives() {

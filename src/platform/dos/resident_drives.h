@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The file "drives" in the state directory; it records the zone the
 // resident reads local time by as well, in a TZ= line.
@@ -19,3 +20,7 @@ bool record_resident_drives(std::string& error);
 bool map_resident_drives();
 // The zone the resident recorded; nullopt when none is recorded.
 std::optional<std::string> resident_zone();
+// The drives (0 = A) the resident's record and this map both have, on other
+// host directories; empty without a record. A drive only one of them has is
+// no disagreement: the hand-over gives it to the resident.
+std::vector<int> resident_drives_otherwise();

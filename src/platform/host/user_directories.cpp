@@ -15,8 +15,9 @@ std::string home_directory() {
 }
 
 std::string xdg_directory(const char* variable, const char* below_home) {
+  // The XDG rules have a relative value ignored, as if it were not set.
   const char* value = std::getenv(variable);
-  if (value != nullptr && *value != '\0') {
+  if (value != nullptr && value[0] == '/') {
     return value;
   }
   const std::string home = home_directory();
@@ -29,3 +30,5 @@ std::string velmak_data_home() {
 }
 
 std::string user_scheduler_dir(const std::string& home) { return home + "/VELMAK"; }
+
+std::string user_jobs_dir(const std::string& home) { return home + "/JOBS"; }

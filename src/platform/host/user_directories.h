@@ -5,9 +5,12 @@
 
 // HOME, else the password database's home; "" when neither gives one.
 std::string home_directory();
-// The variable's value, else the directory below HOME; "" without either.
+// The variable's value when it is an absolute path, else the directory below
+// HOME; "" without either.
 std::string xdg_directory(const char* variable, const char* below_home);
 // $XDG_DATA_HOME/velmak, else ~/.local/share/velmak: the user's velmak home.
 std::string velmak_data_home();
 // The scheduler directory in the velmak home, as the host names it.
 std::string user_scheduler_dir(const std::string& home);
+// The place for the user's schedules and jobs in the velmak home (V:\JOBS).
+std::string user_jobs_dir(const std::string& home);
