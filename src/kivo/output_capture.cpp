@@ -41,7 +41,7 @@ int OutputCapture::open(std::string source, std::string& error) {
 
 void OutputCapture::read_available(KivoLog& log) { read_some(log, read_bytes); }
 
-void OutputCapture::finish(KivoLog& log) {
+void OutputCapture::read_now(KivoLog& log) {
   int waiting = 0;
   if (fd_ >= 0 && ioctl(fd_, FIONREAD, &waiting) == 0) {
     // No more than is there now: a process left behind may write on and on.
@@ -53,7 +53,7 @@ void OutputCapture::finish(KivoLog& log) {
       left -= most;
     }
   }
-  close_pipe(log);
+  log_partial(log);
 }
 
 bool OutputCapture::read_some(KivoLog& log, size_t most) {
@@ -96,11 +96,15 @@ void OutputCapture::take(std::string_view bytes, KivoLog& log) {
   }
 }
 
-void OutputCapture::close_pipe(KivoLog& log) {
+void OutputCapture::log_partial(KivoLog& log) {
   if (!partial_.empty()) {
     log.line_from(source_, printable(partial_, "\t"));
     partial_.clear();
   }
+}
+
+void OutputCapture::close_pipe(KivoLog& log) {
+  log_partial(log);
   if (fd_ >= 0) {
     close(fd_);
     fd_ = -1;

@@ -28,14 +28,14 @@ class OutputCapture {
   // (every writer closed) the last partial line is logged and the pipe closed.
   void read_available(KivoLog& log);
   // Once the program has ended: what is in the pipe by now, then the partial
-  // line, and the pipe is closed; what a process it left behind writes later
-  // is not waited for.
-  void finish(KivoLog& log);
+  // line; the pipe stays open for what a process it left behind writes later.
+  void read_now(KivoLog& log);
 
  private:
   // false at the end of the output or on an error, with the pipe closed.
   bool read_some(KivoLog& log, size_t most);
   void take(std::string_view bytes, KivoLog& log);
+  void log_partial(KivoLog& log);
   void close_pipe(KivoLog& log);
 
   int fd_ = -1;

@@ -39,6 +39,10 @@ void Resident::resume_run() {
     return;
   }
   const bool job = run_.phase == RunPhase::job;
+  if (job && !earlier_job_began()) {
+    late_start(block);
+    return;
+  }
   child_name_ = job ? "the job of the resident before (pid " + std::to_string(run_.pid) + ")"
                     : describe_relaunch(read_scheduler_dir(block).value_or(""), run_.relaunch) + " (pid " +
                           std::to_string(run_.pid) + ")";
@@ -62,26 +66,50 @@ void Resident::resume_run() {
 
 namespace {
 
-// The relay's work after its program's end is what was left in the pipe; one
-// that cannot write (standard error no one reads) is not waited for longer.
-constexpr int earlier_relay_wait_ms = 5000;
+// A relay settles within moments of its go, or ends at once without one; the
+// relay of a program that has ended has only the pipe's rest to log.
+constexpr int relay_settle_wait_ms = 5000;
+constexpr int relay_settle_poll_ms = 10;
 
 }  // namespace
 
-void Resident::await_earlier_relay() {
-  if (run_.relay_pid <= 0) {
+bool Resident::await_settlement(SettledPhase at_least) {
+  for (int waited = 0;; waited += relay_settle_poll_ms) {
+    BlockBytes block{};
+    const Settlement settled = read_block(block_fd_, block) ? read_settlement(block, run_.id) : Settlement{};
+    if (settled.phase >= at_least) {
+      return true;
+    }
+    if (run_.relay_pid <= 0 || process_start_time(run_.relay_pid) != run_.relay_started) {
+      return false;
+    }
+    if (waited >= relay_settle_wait_ms) {
+      log_.line("the output relay (pid " + std::to_string(run_.relay_pid) + ") of the run before has not settled" +
+                "; going on without it");
+      return at_least != SettledPhase::began;
+    }
+    poll(nullptr, 0, relay_settle_poll_ms);
+  }
+}
+
+bool Resident::earlier_job_began() {
+  // The relay settles began (or could not start it) at the program's exec;
+  // without that the program never ran, whatever process id was recorded.
+  return await_settlement(SettledPhase::began);
+}
+
+void Resident::late_start(const BlockBytes& block) {
+  const JobReading reading = read_job(block);
+  if (!reading.ok || reading.job.relaunch_text != run_.relaunch) {
+    log_.line("the resident before ended as it started a job, and its request is gone" +
+              (reading.ok ? std::string{} : ": " + reading.error) + "; the schedule stops here");
+    clear_run();
     return;
   }
-  const int relay_fd = watch_process(run_.relay_pid);
-  if (relay_fd < 0) {
-    return;
-  }
-  pollfd ended{relay_fd, POLLIN, 0};
-  if (process_start_time(run_.relay_pid) == run_.relay_started && poll(&ended, 1, earlier_relay_wait_ms) == 0) {
-    log_.line("the output relay (pid " + std::to_string(run_.relay_pid) + ") of " + child_name_ +
-              " has not ended; going on without it");
-  }
-  close(relay_fd);
+  const StoredDue due = read_stored_due(block);
+  log_.line("late start: the resident before ended before " + describe_job(reading.job) + " began; it runs now");
+  begin_job_run(run_.relaunch);
+  run_program(reading.job, due.present ? due.due_ms : 0);
 }
 
 void Resident::earlier_process_ended() {
@@ -89,7 +117,8 @@ void Resident::earlier_process_ended() {
     close(earlier_fd_);
     earlier_fd_ = -1;
   }
-  await_earlier_relay();
+  // Its lines and its end come before what follows it.
+  await_settlement(SettledPhase::ended);
   child_ = -1;
   child_kind_ = ChildKind::none;
   if (run_.phase == RunPhase::job) {

@@ -220,11 +220,14 @@ TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineL
   EXPECT_EQ(drive_file("JOBS/out.txt").rfind("job ran to tick 30\n", 0), 0u) << drive_file("JOBS/out.txt");
   const std::string log = log_text();
   const std::vector<std::string> job = lines_from(log, "job 1");
-  ASSERT_EQ(job.size(), static_cast<size_t>(1 + ticks + burst)) << log.substr(0, 4000);
+  // Its start, its lines, and its end told by its relay, which outlived the kill.
+  ASSERT_EQ(job.size(), static_cast<size_t>(1 + ticks + burst + 1)) << log.substr(0, 4000);
   for (int tick = 1; tick <= ticks; ++tick) {
     EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick));
   }
-  EXPECT_EQ(job.back(), "burst " + std::to_string(burst));
+  EXPECT_EQ(job[job.size() - 2], "burst " + std::to_string(burst));
+  EXPECT_EQ(job.back().rfind("ended C:\\JOBS\\TICK.BAT", 0), 0u) << job.back();
+  EXPECT_NE(job.back().find("exit status 0, ran "), std::string::npos) << job.back();
   // The next resident goes on only once the last of them is in.
   const size_t ended = log.find("kivo: the job of the resident before (pid ");
   ASSERT_NE(ended, std::string::npos) << log;
