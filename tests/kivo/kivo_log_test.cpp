@@ -226,7 +226,7 @@ TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineL
     EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick));
   }
   EXPECT_EQ(job[job.size() - 2], "burst " + std::to_string(burst));
-  EXPECT_EQ(job.back().rfind("ended C:\\JOBS\\TICK.BAT", 0), 0u) << job.back();
+  EXPECT_EQ(job.back().rfind("ended C:\\VELMAK\\COMMAND.COM /CTICK, ", 0), 0u) << job.back();
   EXPECT_NE(job.back().find("exit status 0, ran "), std::string::npos) << job.back();
   // The next resident goes on only once the last of them is in.
   const size_t ended = log.find("kivo: the job of the resident before (pid ");
