@@ -16,8 +16,8 @@
 #include "kivo/launcher.h"
 #include "kivo/output_capture.h"
 #include "kivo/process_watch.h"
-#include "kivo/run_end.h"
 #include "kivo/rules/resident_state.h"
+#include "kivo/run_end.h"
 #include "platform/dos/resident_block_file.h"
 
 namespace {
@@ -219,8 +219,8 @@ Relay start_relay(const RelayedStart& start, KivoLog& log, const SchedulerClock&
 bool release_relayed(Relay& relay) {
   const char go = 1;
   Message message;
-  if (send(relay.control_fd, &go, 1, MSG_NOSIGNAL) == 1 &&
-      receive_message(relay.control_fd, message, &relay.error) && message.kind == Report::began) {
+  if (send(relay.control_fd, &go, 1, MSG_NOSIGNAL) == 1 && receive_message(relay.control_fd, message, &relay.error) &&
+      message.kind == Report::began) {
     return true;
   }
   if (relay.error.empty()) {

@@ -21,9 +21,9 @@
 #include "kivo/launcher.h"
 #include "kivo/output_relay.h"
 #include "kivo/process_watch.h"
-#include "kivo/run_end.h"
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
+#include "kivo/run_end.h"
 
 namespace {
 
@@ -391,8 +391,8 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = describe_relaunch(directory.value_or(""), relaunch_text);
   const std::string source = next_source("velmak");
-  const Launch launch =
-      target.ok ? start_recorded(target, arguments, {run_.id, false, source, name, relaunch_text, 0}) : Launch{-1, problem};
+  const Launch launch = target.ok ? start_recorded(target, arguments, {run_.id, false, source, name, relaunch_text, 0})
+                                  : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
@@ -414,7 +414,8 @@ void Resident::relay_reported() {
   if (kind == ChildKind::program) {
     relaunch(run_.relaunch, 0);
   } else {
-    continuation_ended(!told || WIFSIGNALED(wait_status),
-                       "continuation mode was " + (told ? describe_exit(wait_status) : std::string("lost with its relay")));
+    continuation_ended(
+        !told || WIFSIGNALED(wait_status),
+        "continuation mode was " + (told ? describe_exit(wait_status) : std::string("lost with its relay")));
   }
 }

@@ -12,10 +12,10 @@
 #include "kivo/kivo_log.h"
 #include "kivo/launcher.h"
 #include "kivo/output_relay.h"
-#include "kivo/run_facts.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
+#include "kivo/run_facts.h"
 #include "kivo/scheduler_clock.h"
 
 class Resident {

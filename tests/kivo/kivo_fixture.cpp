@@ -149,7 +149,8 @@ void KivoProgramTest::TearDown() {
 }
 
 pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, const fs::path& output,
-                                  const std::optional<int64_t>& clock_offset_seconds) const {
+                                  const std::optional<int64_t>& clock_offset_seconds,
+                                  const std::vector<std::string>& wrapper) const {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (std::strncmp(*entry, "VELMAK_", 7) != 0) {
@@ -166,7 +167,8 @@ pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, con
     envp.push_back(entry.data());
   }
   envp.push_back(nullptr);
-  std::vector<std::string> words{KIVO_PATH};
+  std::vector<std::string> words = wrapper;
+  words.emplace_back(KIVO_PATH);
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -179,7 +181,7 @@ pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, con
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, KIVO_PATH, &actions, nullptr, argv.data(), envp.data());
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
 }
@@ -189,6 +191,19 @@ void KivoProgramTest::start_foreground(const std::optional<int64_t>& clock_offse
   foreground_pid_ = spawn_kivo({"-f"}, foreground_output_, clock_offset_seconds);
   ASSERT_GT(foreground_pid_, 0);
   ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << log_text();
+}
+
+void KivoProgramTest::start_wrapped(const std::vector<std::string>& wrapper) {
+  foreground_output_ = root_ / ("foreground-" + std::to_string(runs_++) + ".txt");
+  foreground_pid_ = spawn_kivo({"-f"}, foreground_output_, std::nullopt, wrapper);
+  ASSERT_GT(foreground_pid_, 0);
+}
+
+void KivoProgramTest::write_block(const BlockBytes& image) const {
+  const BlockFileResult opened = open_block_file(true);
+  ASSERT_GE(opened.fd, 0) << opened.error;
+  const Descriptor fd{opened.fd};
+  ASSERT_EQ(pwrite(fd.get(), image.data(), image.size(), 0), static_cast<ssize_t>(image.size()));
 }
 
 int KivoProgramTest::stop_foreground() {

@@ -21,6 +21,11 @@ class KivoProgramTest : public testing::Test {
 
   // Starts "kivo -f" and waits until the scheduler program could find it.
   void start_foreground(const std::optional<int64_t>& clock_offset_seconds = std::nullopt);
+  // Starts "kivo -f" under the wrapper (strace and its options) and returns
+  // at once; foreground_pid_ is the wrapper's.
+  void start_wrapped(const std::vector<std::string>& wrapper);
+  // Writes the block as the scheduler program would, before any KIVO is loaded.
+  void write_block(const BlockBytes& image) const;
   // Exit status of the foreground kivo after SIGTERM (or -1).
   int stop_foreground();
   // Ends the foreground kivo with SIGKILL, leaving what it started running.
@@ -54,7 +59,8 @@ class KivoProgramTest : public testing::Test {
 
  private:
   pid_t spawn_kivo(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                   const std::optional<int64_t>& clock_offset_seconds) const;
+                   const std::optional<int64_t>& clock_offset_seconds,
+                   const std::vector<std::string>& wrapper = {}) const;
   std::optional<std::string> saved_state_dir_;
   std::filesystem::path foreground_output_;
   int runs_ = 0;
