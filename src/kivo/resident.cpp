@@ -24,6 +24,7 @@
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/run_end.h"
+#include "platform/dos/writer_lock.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ std::string joined(const std::string& first, const std::vector<std::string>& res
   }
   return printable(text);
 }
+
+constexpr int writer_wait_ms = 2000;
 
 std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -297,21 +300,28 @@ void Resident::start_if_due() {
     arm_timer(waiting_->due_ms);
     return;
   }
-  // What runs must be what waits now, not what waited a moment ago.
-  examine_block();
-  if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
-    return;
-  }
-  const Job job = std::move(waiting_->job);
-  const int64_t due_ms = waiting_->due_ms;
-  waiting_.reset();
-  disarm_timer();
-  // Recorded before the request stops pending, so that no moment is left at
-  // which a kill would lose both.
-  begin_job_run(job.relaunch_text);
-  BlockBytes block{};
-  if (read_block(block_fd_, block)) {
-    forget_stored_due(block, true);
+  Job job;
+  int64_t due_ms = 0;
+  {
+    // A start in velmak that replaces the request waits until it is taken,
+    // and then finds it running; a velmak stuck on a message is not waited for long.
+    const WriterLock writer{writer_wait_ms};
+    // What runs must be what waits now, not what waited a moment ago.
+    examine_block();
+    if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
+      return;
+    }
+    job = std::move(waiting_->job);
+    due_ms = waiting_->due_ms;
+    waiting_.reset();
+    disarm_timer();
+    // Recorded before the request stops pending, so that no moment is left at
+    // which a kill would lose both.
+    begin_job_run(job.relaunch_text);
+    BlockBytes block{};
+    if (read_block(block_fd_, block)) {
+      forget_stored_due(block, true);
+    }
   }
   run_program(job, due_ms);
 }
