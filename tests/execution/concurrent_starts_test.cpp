@@ -29,7 +29,8 @@ TEST_F(EndToEndTest, TwoStartsAtOnceLoseNoEntryAndTheEarlierOneIsCancelled) {
     std::string schedule = header_record(std::string(base) + "       .SKD");
     schedule += record_bytes(make_line(
         {ProgramType::bat, std::string("C:\\JOBS\\JOB") + base, time_text(tomorrow), date_text(tomorrow), "D"}));
-    write_text(drive_ / "JOBS" / (std::string(base) + ".SKD"), schedule, fs::perms::owner_read | fs::perms::owner_write);
+    write_text(drive_ / "JOBS" / (std::string(base) + ".SKD"), schedule,
+               fs::perms::owner_read | fs::perms::owner_write);
   }
   // 4050 bytes: the header and 26 finished entries, so the next appends
   // straddle the page at 4096, and many more after it.
