@@ -36,10 +36,12 @@ struct WaitingStatus {
 };
 
 struct RunningStatus {
-  bool continuation = false;  // VELMAK.EXE in continuation mode, else the schedule's program
+  // VELMAK.EXE in continuation mode, also once the job ended and before it
+  // begins; else the schedule's program
+  bool continuation = false;
   ScheduleLine schedule;
-  std::string program;  // continuation: VELMAK.EXE and its arguments
-  pid_t pid = 0;
+  std::string program;     // continuation: VELMAK.EXE and its arguments
+  pid_t pid = 0;           // 0: continuation mode has not begun yet
   int64_t started_ms = 0;  // on the scheduler clock
 };
 
@@ -64,5 +66,8 @@ struct StatusSources {
 };
 
 KivoStatus read_status(const BlockBytes& block, bool resident, const StatusSources& sources);
-// Exit status of "kivo --status": 0 a request waits, 3 resident with nothing waiting, 4 not resident.
+// Exit status of "kivo --status": 0 a request waits, 5 a job runs, 6 its job
+// ended and continuation mode runs, 3 resident with none of these, 4 not resident.
 int status_exit_code(const KivoStatus& status);
+// The same as a word for JSON: "waiting", "job", "continuation", "idle", "not_resident".
+const char* status_state(const KivoStatus& status);
