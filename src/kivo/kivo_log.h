@@ -9,16 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "kivo/capped_file.h"
 #include "kivo/scheduler_clock.h"
 
 class KivoLog {
  public:
-  // Past this, kivo.log becomes kivo.log.1 (replacing the one before) and a new
-  // kivo.log begins, so the two together never fill a disk.
-  static constexpr off_t cap_bytes = off_t{1} << 20;
+  // Past this, kivo.log becomes kivo.log.1 (capped_file.h).
+  static constexpr off_t cap_bytes = CappedFile::cap_bytes;
 
   KivoLog() = default;
-  ~KivoLog();
   KivoLog(const KivoLog&) = delete;
   KivoLog& operator=(const KivoLog&) = delete;
 
@@ -34,15 +33,10 @@ class KivoLog {
   // Opens the path anew, for a log moved away (logrotate's SIGHUP); the old
   // file stays in use when that fails.
   void reopen();
-  int fd() const { return fd_; }
+  int fd() const { return file_.fd(); }
 
  private:
-  bool open_path(std::string& error);
-  bool path_names(const struct stat& open_file) const;
-  void rotate_before(size_t adding);
-
-  std::string path_;
-  int fd_ = -1;
+  CappedFile file_;
   bool echo_ = false;
   SchedulerClock clock_;
 };
