@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "kivo/history_command.h"
 #include "kivo/kivo_status.h"
 #include "kivo/residency.h"
 #include "velmak_version.h"
@@ -11,7 +13,7 @@
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: kivo [-f | -u | -s [--json] | -h]\n"
+    "Usage: kivo [-f | -u | -s [--json] | --history [--json] [--tail N] | -h]\n"
     "  (none)  load KIVO: it stays resident in the background; status 0, also\n"
     "          when it is already resident\n"
     "  -f      stay in the foreground (tests, service managers); status 1 when\n"
@@ -21,11 +23,16 @@ constexpr const char* usage_text =
     "  -s, --status [--json]\n"
     "          whether KIVO is resident, the request that waits (its schedule\n"
     "          line and command, when it is due) and the program that runs;\n"
-    "          --json: one JSON object. Status 0 a request waits, 3 resident\n"
-    "          with nothing waiting, 4 not resident, 1 the block is unreadable\n"
+    "          and the last run; --json: one JSON object. Status 0 a request\n"
+    "          waits, 5 a job runs, 6 its job ended and continuation mode runs,\n"
+    "          3 resident with none of these, 4 not resident, 1 the block is\n"
+    "          unreadable\n"
+    "  --history [--json] [--tail N]\n"
+    "          every run recorded, newest last (the last N): its real start,\n"
+    "          exit status or signal, how long it ran, its schedule line\n"
     "  -h      this text (also --help)\n"
     "  --version  the version of KIVO\n"
-    "Its block file and its log kivo.log lie in VELMAK_STATE_DIR, else\n"
+    "Its block file, its log kivo.log and the run history lie in VELMAK_STATE_DIR, else\n"
     "$XDG_STATE_HOME/velmak, else ~/.local/state/velmak.\n";
 
 bool is(const char* argument, const char* short_form, const char* long_form) {
@@ -54,6 +61,12 @@ int main(int argc, char** argv) {
   }
   if ((argc == 2 || (argc == 3 && std::strcmp(argv[2], "--json") == 0)) && is(argv[1], "-s", "--status")) {
     return show_status(argc == 3);
+  }
+  if (std::strcmp(argv[1], "--history") == 0) {
+    const std::optional<HistoryOptions> options = history_options(argc - 2, argv + 2);
+    if (options) {
+      return show_history(*options);
+    }
   }
   std::fputs(usage_text, stderr);
   return 2;

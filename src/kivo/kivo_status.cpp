@@ -15,6 +15,7 @@
 #include "kivo/kivo_drives.h"
 #include "kivo/process_watch.h"
 #include "kivo/rules/resident_state.h"
+#include "kivo/run_history.h"
 #include "kivo/schedule_command.h"
 #include "kivo/scheduler_clock.h"
 #include "kivo/status_text.h"
@@ -87,7 +88,11 @@ int show_status(bool json) {
   sources.boot_ticks_to_ms = [&clock](uint64_t ticks) {
     return boot_ticks_to_host_ms(ticks) + clock.offset_seconds * 1000;
   };
-  const KivoStatus status = read_status(block, resident, sources);
+  KivoStatus status = read_status(block, resident, sources);
+  const std::vector<HistoryRecord> history = read_history();
+  if (!history.empty()) {
+    status.last_run = history.back();
+  }
   const std::string shown = json ? status_json(status, sources.now_ms) : status_text(status, sources.now_ms);
   std::fputs(shown.c_str(), stdout);
   return status_exit_code(status);

@@ -16,8 +16,11 @@
 #include "kivo/launcher.h"
 #include "kivo/output_capture.h"
 #include "kivo/process_watch.h"
+#include "kivo/rules/relaunch_target.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo/run_end.h"
+#include "kivo/run_history.h"
+#include "kivo/schedule_command.h"
 #include "platform/dos/resident_block_file.h"
 
 namespace {
@@ -97,6 +100,28 @@ void settle(const Settlement& settlement) {
   close(opened.fd);
 }
 
+// The run of a schedule line, for its history; the command is looked up now,
+// with the program long begun, so that the lookup never delays a start.
+HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, int64_t ended_ms) {
+  const RelaunchTarget target = relaunch_target(facts.relaunch);
+  HistoryRecord record;
+  record.run = facts.run;
+  record.schedule_dir = target.directory;
+  record.schedule = target.base;
+  record.line = target.line;
+  if (target.error.empty()) {
+    record.command = read_schedule_command(target.directory, target.base, target.line).text.value_or("");
+  }
+  record.program = facts.name;
+  record.due_ms = facts.due_ms;
+  record.started_ms = settlement.began_ms;
+  record.ended_ms = ended_ms;
+  const bool signalled = WIFSIGNALED(settlement.wait_status);
+  record.outcome = signalled ? RunOutcome::signalled : RunOutcome::exited;
+  record.number = signalled ? WTERMSIG(settlement.wait_status) : WEXITSTATUS(settlement.wait_status);
+  return record;
+}
+
 // Waits for the program's end, logging its lines; its wait status.
 int relay_until_end(OutputCapture& output, KivoLog& log, pid_t program) {
   const int program_fd = watch_process(program);
@@ -159,6 +184,9 @@ int relay_until_end(OutputCapture& output, KivoLog& log, pid_t program) {
   settlement.wait_status = relay_until_end(output, log, program);
   output.read_now(log);
   log.line_from(start.facts.source, end_text(start.facts.name, settlement.wait_status, steady_ms() - began_steady));
+  if (start.facts.job && !append_history(history_of(start.facts, settlement, clock.now_ms()))) {
+    log.line_from(start.facts.source, "the run history " + history_path() + " could not be written");
+  }
   settlement.phase = SettledPhase::ended;
   settle(settlement);
   send_message(control_fd, Report::ended, settlement.wait_status);

@@ -5,27 +5,17 @@
 #include "kivo/resident.h"
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
+#include "kivo/rules/relaunch_target.h"
 #include "kivo/rules/resident_state.h"
 
 namespace {
 
 ScheduleLine schedule_line(const std::string& relaunch_text, const ScheduleLookup& lookup) {
-  const std::vector<std::string> words = split_at_blanks(relaunch_text);
-  ScheduleLine line;
-  if (words.size() < 3) {
-    line.command.error = "the request names no schedule";
-    return line;
+  const RelaunchTarget target = relaunch_target(relaunch_text);
+  ScheduleLine line{target.directory, target.base, target.line, {std::nullopt, target.error}};
+  if (target.error.empty()) {
+    line.command = lookup(line.directory, line.base, line.line);
   }
-  line.directory = words[1];
-  line.base = words[2];
-  if (words.size() == 4 && words[3].size() == 1 && words[3][0] >= 1 && words[3][0] <= 10) {
-    line.line = words[3][0];
-  }
-  if (line.line == 0) {
-    line.command.error = "the request names no line of the schedule";
-    return line;
-  }
-  line.command = lookup(line.directory, line.base, line.line);
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "kivo/rules/history_record.h"
 #include "kivo/rules/request_block.h"
 
 // A line of a schedule as the schedule file has it, or why it could not be read.
@@ -50,6 +51,7 @@ struct KivoStatus {
   pid_t pid = 0;  // 0 when not resident
   std::optional<WaitingStatus> waiting;
   std::optional<RunningStatus> running;
+  std::optional<HistoryRecord> last_run;  // the newest of the run history
 };
 
 // How the block's run record is checked against the live processes: the start

@@ -1,5 +1,6 @@
 #include "kivo/status_text.h"
 
+#include "kivo/history_text.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
 #include "platform/host/iso_moment.h"
@@ -92,6 +93,9 @@ std::string status_text(const KivoStatus& status, int64_t now_ms) {
   if (status.running) {
     text += running_text(*status.running);
   }
+  if (status.last_run) {
+    text += "Last run: " + history_entry_text(*status.last_run) + "\n";
+  }
   return text;
 }
 
@@ -100,5 +104,5 @@ std::string status_json(const KivoStatus& status, int64_t now_ms) {
          "\",\"resident\":" + (status.resident ? "true" : "false") +
          ",\"pid\":" + (status.resident ? std::to_string(status.pid) : "null") +
          ",\"waiting\":" + json_waiting(status.waiting, now_ms) + ",\"running\":" + json_running(status.running) +
-         "}\n";
+         ",\"last_run\":" + (status.last_run ? history_entry_json(*status.last_run) : std::string{"null"}) + "}\n";
 }

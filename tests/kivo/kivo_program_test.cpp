@@ -244,9 +244,17 @@ TEST_F(KivoProgramTest, SetsABlockFileOthersMayReadBackToOwnerOnly) {
 TEST_F(KivoProgramTest, AnswersUsageAndUnknownOptions) {
   std::string output;
   EXPECT_EQ(run_kivo("-h", output), 0);
-  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | -h]\n", 0), 0u) << output;
-  EXPECT_EQ(run_kivo("-x", output), 2);
-  EXPECT_EQ(output.rfind("Usage: kivo", 0), 0u) << output;
+  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | --history [--json] [--tail N] | -h]\n", 0), 0u)
+      << output;
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{{"-x"},
+                                                                                     {"--history", "--tail"},
+                                                                                     {"--history", "--tail", "x"},
+                                                                                     {"--history", "--tail", "-1"},
+                                                                                     {"--history", "--json", "--json"},
+                                                                                     {"--history", "extra"}}) {
+    EXPECT_EQ(run_kivo(wrong, output), 2) << wrong.back();
+    EXPECT_EQ(output.rfind("Usage: kivo", 0), 0u) << output;
+  }
 }
 
 }  // namespace

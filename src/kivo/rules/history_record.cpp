@@ -53,18 +53,13 @@ bool read_number(std::string_view text, Number& number) {
 }  // namespace
 
 std::string history_line(const HistoryRecord& record) {
-  const std::string fields[] = {std::string(format_mark),
-                                std::to_string(record.run),
-                                std::to_string(record.due_ms),
-                                std::to_string(record.started_ms),
-                                std::to_string(record.ended_ms),
-                                record.outcome == RunOutcome::exited ? "exit" : "signal",
-                                std::to_string(record.number),
-                                escaped(record.schedule_dir),
-                                escaped(record.schedule),
-                                std::to_string(record.line),
-                                escaped(record.command),
-                                escaped(record.program)};
+  const std::string fields[] = {
+      std::string(format_mark),        std::to_string(record.run),
+      std::to_string(record.due_ms),   std::to_string(record.started_ms),
+      std::to_string(record.ended_ms), record.outcome == RunOutcome::exited ? "exit" : "signal",
+      std::to_string(record.number),   escaped(record.schedule_dir),
+      escaped(record.schedule),        std::to_string(record.line),
+      escaped(record.command),         escaped(record.program)};
   std::string line;
   for (const std::string& field : fields) {
     line += (line.empty() ? "" : "\t") + field;

@@ -1,0 +1,18 @@
+// The run history as "kivo --history" and "kivo --status" show it: lines for
+// a person, JSON for a script.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kivo/rules/history_record.h"
+
+// "exit status 3" or "killed by signal 9", with ", FAILED" for every end but status 0.
+std::string outcome_text(const HistoryRecord& record);
+// One line, without its line feed: the real start, the outcome, how long it
+// ran, the schedule line and its command, the due moment.
+std::string history_entry_text(const HistoryRecord& record);
+std::string history_entry_json(const HistoryRecord& record);
+// Both end with a line feed; newest last.
+std::string history_text(const std::vector<HistoryRecord>& records);
+std::string history_json(const std::vector<HistoryRecord>& records);
