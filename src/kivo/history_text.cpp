@@ -23,11 +23,6 @@ std::string schedule_file(const HistoryRecord& record) {
 
 }  // namespace
 
-std::string outcome_text(const HistoryRecord& record) {
-  const std::string how = record.outcome == RunOutcome::exited ? "exit status " : "killed by signal ";
-  return how + std::to_string(record.number) + (record.succeeded() ? "" : ", FAILED");
-}
-
 std::string history_entry_text(const HistoryRecord& record) {
   std::string text = iso_moment(record.started_ms) + "  " + outcome_text(record) + "  ran " +
                      seconds_text(ran_ms(record)) + " s  line " + std::to_string(record.line) + " of " +
@@ -46,7 +41,7 @@ std::string history_entry_json(const HistoryRecord& record) {
          ",\"program\":" + json_string(record.program) +
          ",\"due\":" + (record.due_ms != 0 ? "\"" + iso_moment(record.due_ms) + "\"" : std::string{"null"}) +
          ",\"started\":\"" + iso_moment(record.started_ms) + "\",\"ended\":\"" + iso_moment(record.ended_ms) +
-         "\",\"seconds\":" + seconds_text(ran_ms(record)) +
+         "\",\"ran_ms\":" + std::to_string(ran_ms(record)) +
          ",\"exit_status\":" + (exited ? std::to_string(record.number) : "null") +
          ",\"signal\":" + (exited ? "null" : std::to_string(record.number)) +
          ",\"succeeded\":" + (record.succeeded() ? "true" : "false") + "}";

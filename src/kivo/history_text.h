@@ -7,8 +7,6 @@
 
 #include "kivo/rules/history_record.h"
 
-// "exit status 3" or "killed by signal 9", with ", FAILED" for every end but status 0.
-std::string outcome_text(const HistoryRecord& record);
 // One line, without its line feed: the real start, the outcome, how long it
 // ran, the schedule line and its command, the due moment.
 std::string history_entry_text(const HistoryRecord& record);

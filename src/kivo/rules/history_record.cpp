@@ -52,6 +52,11 @@ bool read_number(std::string_view text, Number& number) {
 
 }  // namespace
 
+std::string outcome_text(const HistoryRecord& record) {
+  const std::string how = record.outcome == RunOutcome::exited ? "exit status " : "killed by signal ";
+  return how + std::to_string(record.number) + (record.succeeded() ? "" : ", FAILED");
+}
+
 std::string history_line(const HistoryRecord& record) {
   const std::string fields[] = {
       std::string(format_mark),        std::to_string(record.run),

@@ -25,6 +25,9 @@ struct HistoryRecord {
   bool succeeded() const { return outcome == RunOutcome::exited && number == 0; }
 };
 
+// "exit status 3" or "killed by signal 9", with ", FAILED" for every end but status 0.
+std::string outcome_text(const HistoryRecord& record);
+
 // The line without its line feed.
 std::string history_line(const HistoryRecord& record);
 // nullopt for a line that is not one of ours, or damaged.

@@ -1,0 +1,133 @@
+// The run history with the real kivo: every run of a schedule line is there
+// with its outcome, also one that a signal ended and one whose resident was
+// killed while it ran; the status gives the last one.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kivo/rules/history_record.h"
+#include "kivo_fixture.h"
+#include "support/json_reader.h"
+
+namespace {
+
+RequestParts batch_line(const std::string& name) {
+  return {
+      relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1, "C:\\VELMAK"};
+}
+
+class RunHistoryTest : public KivoProgramTest {
+ protected:
+  std::vector<JsonValue> runs() {
+    std::string output;
+    EXPECT_EQ(run_kivo(std::vector<std::string>{"--history", "--json"}, output), 0) << output;
+    const std::optional<JsonValue> parsed = parse_json(output);
+    EXPECT_TRUE(parsed) << output;
+    return parsed ? (*parsed)["runs"].items : std::vector<JsonValue>{};
+  }
+  int velmak_runs() const {
+    const std::string out = drive_file("JOBS/out.txt");
+    int count = 0;
+    for (size_t at = out.find("velmak"); at != std::string::npos; at = out.find("velmak", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(RunHistoryTest, EachRunIsRecordedWithItsExitStatusOrSignal) {
+  const struct {
+    const char* name;
+    const char* batch;
+    std::optional<int> exit_status;
+    std::optional<int> signal;
+  } rows[] = {
+      {"OK", "echo fine\n", 0, std::nullopt},
+      {"THREE", "exit 3\n", 3, std::nullopt},
+      {"KILLED", "kill -9 $$\n", std::nullopt, 9},
+  };
+  start_foreground();
+  int done = 0;
+  for (const auto& row : rows) {
+    write_drive_file(std::string("JOBS/") + row.name + ".BAT", row.batch, false);
+    hand_over(batch_line(row.name));
+    ++done;
+    ASSERT_TRUE(wait_until([&] { return velmak_runs() == done && runs().size() == static_cast<size_t>(done); }, 8000))
+        << row.name << "\n"
+        << log_text();
+    const JsonValue run = runs().back();
+    EXPECT_EQ(run["schedule"].text, "NIGHTLY") << row.name;
+    EXPECT_EQ(run["line"].number, 1) << row.name;
+    EXPECT_EQ(run["program"].text, std::string("C:\\VELMAK\\COMMAND.COM /C") + row.name) << row.name;
+    EXPECT_EQ(run["succeeded"].boolean, row.exit_status == 0) << row.name;
+    if (row.exit_status) {
+      EXPECT_EQ(run["exit_status"].number, *row.exit_status) << row.name;
+      EXPECT_EQ(run["signal"].kind, JsonValue::Kind::null) << row.name;
+    } else {
+      EXPECT_EQ(run["exit_status"].kind, JsonValue::Kind::null) << row.name;
+      EXPECT_EQ(run["signal"].number, *row.signal) << row.name;
+    }
+    EXPECT_LE(run["due"].text, run["started"].text) << row.name;
+    std::string status;
+    run_kivo(std::vector<std::string>{"--status", "--json"}, status);
+    const std::optional<JsonValue> parsed = parse_json(status);
+    ASSERT_TRUE(parsed) << status;
+    EXPECT_EQ((*parsed)["last_run"]["program"].text, run["program"].text) << status;
+    EXPECT_EQ((*parsed)["last_run"]["succeeded"].boolean, run["succeeded"].boolean) << status;
+  }
+  std::string text;
+  ASSERT_EQ(run_kivo(std::vector<std::string>{"--history", "--tail", "2"}, text), 0);
+  EXPECT_EQ(text.find("exit status 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("  exit status 3, FAILED  ran "), std::string::npos) << text;
+  EXPECT_NE(text.find("  killed by signal 9, FAILED  ran "), std::string::npos) << text;
+  EXPECT_NE(text.find(" s  line 1 of C:\\JOBS\\NIGHTLY.SKD: "), std::string::npos) << text;
+  EXPECT_NE(log_text().find("killed by signal 9, ran "), std::string::npos) << log_text();
+}
+
+TEST_F(RunHistoryTest, AJobWhoseResidentWasKilledIsRecordedWithItsExitStatus) {
+  write_drive_file("JOBS/ADOPTED.BAT", "sleep 1\nexit 3\n", false);
+  start_foreground();
+  hand_over(batch_line("ADOPTED"));
+  ASSERT_TRUE(log_shows("started C:\\VELMAK\\COMMAND.COM /CADOPTED")) << log_text();
+  kill_foreground();
+  start_foreground();
+  ASSERT_TRUE(wait_until([&] { return velmak_runs() == 1 && runs().size() == 1; }, 8000)) << log_text();
+  const JsonValue run = runs().back();
+  EXPECT_EQ(run["exit_status"].number, 3);
+  EXPECT_FALSE(run["succeeded"].boolean);
+  EXPECT_GE(run["ran_ms"].number, 1000);
+  EXPECT_NE(log_text().find("ended C:\\VELMAK\\COMMAND.COM /CADOPTED, exit status 3, ran "), std::string::npos)
+      << log_text();
+}
+
+TEST(HistoryRecord, ARecordReadsBackAndADamagedLineIsNone) {
+  const HistoryRecord record{7,
+                             "C:\\JOBS",
+                             "NIGHTLY",
+                             2,
+                             "C:\\JOBS\\STAMP A\tB\\C",
+                             "C:\\JOBS\\STAMP.COM",
+                             1000,
+                             2000,
+                             3500,
+                             RunOutcome::signalled,
+                             9};
+  const std::string line = history_line(record);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const std::optional<HistoryRecord> back = parse_history_line(line);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(history_line(*back), line);
+  EXPECT_EQ(back->command, record.command);
+  EXPECT_EQ(back->outcome, RunOutcome::signalled);
+  EXPECT_FALSE(back->succeeded());
+  for (const std::string& damaged :
+       {line.substr(0, line.size() / 2), "run2" + line.substr(4), line + "\tmore",
+        line.substr(0, line.find("\tsignal")) + "\tsignaled" + line.substr(line.find("\tsignal") + 7), std::string{}}) {
+    EXPECT_FALSE(parse_history_line(damaged)) << damaged;
+  }
+}
+
+}  // namespace
