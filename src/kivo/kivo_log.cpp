@@ -18,16 +18,35 @@ void KivoLog::reopen() {
 }
 
 void KivoLog::line_from(std::string_view source, std::string_view text) {
-  std::string entry = log_stamp(clock_.now_ms());
-  entry.push_back(' ');
-  entry.append(source);
-  entry.append(": ");
-  entry.append(text);
-  entry.push_back('\n');
-  // A line that cannot be written (disk full) is lost; the run goes on.
-  file_.append(entry);
+  lines_from(source, {std::string(text)});
+}
+
+void KivoLog::lines_from(std::string_view source, const std::vector<std::string>& texts) {
+  if (texts.empty()) {
+    return;
+  }
+  std::string prefix = log_stamp(clock_.now_ms());
+  prefix.push_back(' ');
+  prefix.append(source);
+  prefix.append(": ");
+  std::string entries;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    entries.append(prefix);
+    entries.append(texts[i]);
+    entries.push_back('\n');
+    // Blocks well below the cap, so that the log stays near it.
+    if (entries.size() >= block_bytes || i + 1 == texts.size()) {
+      write_entries(entries);
+      entries.clear();
+    }
+  }
+}
+
+void KivoLog::write_entries(std::string_view entries) {
+  // Lines that cannot be written (disk full) are lost; the run goes on.
+  file_.append(entries);
   if (echo_) {
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, entry.data(), entry.size());
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, entries.data(), entries.size());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kivo/capped_file.h"
 #include "kivo/scheduler_clock.h"
@@ -30,12 +31,18 @@ class KivoLog {
   // "<moment> <source>: <text>", written whole with one write.
   void line_from(std::string_view source, std::string_view text);
   void line(std::string_view text) { line_from("kivo", text); }
+  // Many lines of one source at once, as a relay reads them: one stamp, one
+  // rotation check and one write for them all.
+  void lines_from(std::string_view source, const std::vector<std::string>& texts);
   // Opens the path anew, for a log moved away (logrotate's SIGHUP); the old
   // file stays in use when that fails.
   void reopen();
   int fd() const { return file_.fd(); }
 
  private:
+  static constexpr size_t block_bytes = 65536;
+  void write_entries(std::string_view entries);
+
   CappedFile file_;
   bool echo_ = false;
   SchedulerClock clock_;

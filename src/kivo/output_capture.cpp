@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
-constexpr size_t read_bytes = 65536;
+constexpr size_t read_bytes = 1 << 20;
+constexpr int pipe_bytes = 1 << 20;
 constexpr std::string_view cut_marker = " [line goes on]";
 
 }  // namespace
@@ -30,6 +32,8 @@ int OutputCapture::open(std::string source, std::string& error) {
   }
   // Only the resident's end: the program writes as to any pipe.
   fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  // Room for a burst of output while the relay writes the last one out.
+  fcntl(ends[0], F_SETPIPE_SZ, pipe_bytes);
   if (fd_ >= 0) {
     close(fd_);
   }
@@ -60,13 +64,13 @@ bool OutputCapture::read_some(KivoLog& log, size_t most) {
   if (fd_ < 0) {
     return false;
   }
-  char buffer[read_bytes];
+  buffer_.resize(read_bytes);
   ssize_t got = -1;
   do {
-    got = read(fd_, buffer, std::min(most, sizeof buffer));
+    got = read(fd_, buffer_.data(), std::min(most, buffer_.size()));
   } while (got < 0 && errno == EINTR);
   if (got > 0) {
-    take({buffer, static_cast<size_t>(got)}, log);
+    take({buffer_.data(), static_cast<size_t>(got)}, log);
     return true;
   }
   if (got < 0 && errno == EAGAIN) {
@@ -77,23 +81,26 @@ bool OutputCapture::read_some(KivoLog& log, size_t most) {
 }
 
 void OutputCapture::take(std::string_view bytes, KivoLog& log) {
+  std::vector<std::string> lines;
   for (size_t end = bytes.find('\n'); !bytes.empty(); end = bytes.find('\n')) {
     const size_t piece = std::min(end, bytes.size());
     const size_t room = max_line_bytes - partial_.size();
     if (piece > room) {
-      log.line_from(source_, printable(partial_ + std::string(bytes.substr(0, room)), "\t") + std::string(cut_marker));
+      lines.push_back(printable(partial_ + std::string(bytes.substr(0, room)), "\t") + std::string(cut_marker));
       partial_.clear();
       bytes.remove_prefix(room);
       continue;
     }
     partial_.append(bytes.substr(0, piece));
     if (end == std::string_view::npos) {
-      return;
+      break;
     }
-    log.line_from(source_, printable(partial_, "\t"));
+    lines.push_back(printable(partial_, "\t"));
     partial_.clear();
     bytes.remove_prefix(piece + 1);
   }
+  // What one read brought goes into the log at once.
+  log.lines_from(source_, lines);
 }
 
 void OutputCapture::log_partial(KivoLog& log) {

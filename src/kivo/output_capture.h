@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kivo/kivo_log.h"
 
@@ -41,4 +42,5 @@ class OutputCapture {
   int fd_ = -1;
   std::string source_;
   std::string partial_;
+  std::vector<char> buffer_;
 };
