@@ -17,9 +17,7 @@ void KivoLog::reopen() {
   }
 }
 
-void KivoLog::line_from(std::string_view source, std::string_view text) {
-  lines_from(source, {std::string(text)});
-}
+void KivoLog::line_from(std::string_view source, std::string_view text) { lines_from(source, {std::string(text)}); }
 
 void KivoLog::lines_from(std::string_view source, const std::vector<std::string>& texts) {
   if (texts.empty()) {

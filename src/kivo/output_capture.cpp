@@ -99,13 +99,23 @@ void OutputCapture::take(std::string_view bytes, KivoLog& log) {
     partial_.clear();
     bytes.remove_prefix(piece + 1);
   }
+  log_lines(lines, log);
+}
+
+void OutputCapture::log_lines(const std::vector<std::string>& lines, KivoLog& log) {
   // What one read brought goes into the log at once.
   log.lines_from(source_, lines);
+  for (size_t i = lines.size() > kept_lines ? lines.size() - kept_lines : 0; i < lines.size(); ++i) {
+    last_lines_.push_back(lines[i]);
+    if (last_lines_.size() > kept_lines) {
+      last_lines_.pop_front();
+    }
+  }
 }
 
 void OutputCapture::log_partial(KivoLog& log) {
   if (!partial_.empty()) {
-    log.line_from(source_, printable(partial_, "\t"));
+    log_lines({printable(partial_, "\t")}, log);
     partial_.clear();
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,21 @@ class OutputCapture {
   // Once the program has ended: what is in the pipe by now, then the partial
   // line; the pipe stays open for what a process it left behind writes later.
   void read_now(KivoLog& log);
+  // The last lines logged, as logged, oldest first.
+  static constexpr size_t kept_lines = 20;
+  const std::deque<std::string>& last_lines() const { return last_lines_; }
 
  private:
   // false at the end of the output or on an error, with the pipe closed.
   bool read_some(KivoLog& log, size_t most);
   void take(std::string_view bytes, KivoLog& log);
   void log_partial(KivoLog& log);
+  void log_lines(const std::vector<std::string>& lines, KivoLog& log);
   void close_pipe(KivoLog& log);
 
   int fd_ = -1;
   std::string source_;
   std::string partial_;
   std::vector<char> buffer_;
+  std::deque<std::string> last_lines_;
 };

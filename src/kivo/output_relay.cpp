@@ -13,9 +13,11 @@
 #include <ctime>
 
 #include "kivo/block_io.h"
+#include "kivo/failure_command.h"
 #include "kivo/launcher.h"
 #include "kivo/output_capture.h"
 #include "kivo/process_watch.h"
+#include "kivo/program_wait.h"
 #include "kivo/rules/relaunch_target.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo/run_end.h"
@@ -122,30 +124,6 @@ HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, in
   return record;
 }
 
-// Waits for the program's end, logging its lines; its wait status.
-int relay_until_end(OutputCapture& output, KivoLog& log, pid_t program) {
-  const int program_fd = watch_process(program);
-  while (program_fd >= 0) {
-    std::array<pollfd, 2> fds{{{output.fd(), POLLIN, 0}, {program_fd, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-      break;
-    }
-    if (fds[1].revents != 0) {
-      break;
-    }
-    if (fds[0].revents != 0) {
-      output.read_available(log);
-    }
-  }
-  if (program_fd >= 0) {
-    close(program_fd);
-  }
-  int wait_status = 0;
-  while (waitpid(program, &wait_status, 0) < 0 && errno == EINTR) {
-  }
-  return wait_status;
-}
-
 [[noreturn]] void relay(const RelayedStart& start, KivoLog& log, const SchedulerClock& clock, OutputCapture& output,
                         int output_fd, int control_fd) {
   // It lives as long as the program's output: a signal the program survives
@@ -181,16 +159,21 @@ int relay_until_end(OutputCapture& output, KivoLog& log, pid_t program) {
   log.line_from(start.facts.source, "started " + start.facts.name + " (pid " + std::to_string(program) + ")");
   send_message(control_fd, Report::began, 0);
   const int64_t began_steady = steady_ms();
-  settlement.wait_status = relay_until_end(output, log, program);
+  settlement.wait_status = log_until_end(output, log, program, -1).value_or(0);
   output.read_now(log);
   log.line_from(start.facts.source, end_text(start.facts.name, settlement.wait_status, steady_ms() - began_steady));
-  if (start.facts.job && !append_history(history_of(start.facts, settlement, clock.now_ms()))) {
+  const HistoryRecord run = history_of(start.facts, settlement, clock.now_ms());
+  if (start.facts.job && !append_history(run)) {
     log.line_from(start.facts.source, "the run history " + history_path() + " could not be written");
   }
   settlement.phase = SettledPhase::ended;
   settle(settlement);
   send_message(control_fd, Report::ended, settlement.wait_status);
   close(control_fd);
+  // After the report, so that the cycle goes on beside it.
+  if (start.facts.job && !run.succeeded()) {
+    run_failure_command(start.facts.source, run, output.last_lines(), log);
+  }
   // Processes the program left behind keep a reader until the last of them
   // has closed its output.
   while (output.fd() >= 0) {

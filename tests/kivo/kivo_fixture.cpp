@@ -159,6 +159,7 @@ pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, con
   }
   environment.push_back("VELMAK_STATE_DIR=" + state_.string());
   environment.push_back("VELMAK_DRIVE_C=" + drive_.string());
+  environment.insert(environment.end(), extra_environment_.begin(), extra_environment_.end());
   if (clock_offset_seconds) {
     environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(*clock_offset_seconds));
   }

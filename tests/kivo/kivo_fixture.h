@@ -56,6 +56,8 @@ class KivoProgramTest : public testing::Test {
   std::filesystem::path drive_;
   std::filesystem::path state_;
   pid_t foreground_pid_ = -1;
+  // NAME=value for every kivo started after it is set.
+  std::vector<std::string> extra_environment_;
 
  private:
   pid_t spawn_kivo(const std::vector<std::string>& arguments, const std::filesystem::path& output,

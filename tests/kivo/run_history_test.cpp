@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,17 @@ RequestParts batch_line(const std::string& name) {
 
 class RunHistoryTest : public KivoProgramTest {
  protected:
+  // The command on failure notes its variables and the job's last line.
+  void note_failures() {
+    extra_environment_.push_back(
+        "VELMAK_ON_FAILURE=echo \"$VELMAK_LINE|${VELMAK_EXIT_STATUS-}|${VELMAK_SIGNAL-}|$VELMAK_JOB|"
+        "$(tail -n 1 \"$VELMAK_OUTPUT\")\" >> " +
+        (root_ / "failures.txt").string());
+  }
+  std::string failures() const {
+    std::ifstream in{root_ / "failures.txt"};
+    return {std::istreambuf_iterator<char>{in}, {}};
+  }
   std::vector<JsonValue> runs() {
     std::string output;
     EXPECT_EQ(run_kivo(std::vector<std::string>{"--history", "--json"}, output), 0) << output;
@@ -46,9 +59,10 @@ TEST_F(RunHistoryTest, EachRunIsRecordedWithItsExitStatusOrSignal) {
     std::optional<int> signal;
   } rows[] = {
       {"OK", "echo fine\n", 0, std::nullopt},
-      {"THREE", "exit 3\n", 3, std::nullopt},
-      {"KILLED", "kill -9 $$\n", std::nullopt, 9},
+      {"THREE", "echo three says bye\nexit 3\n", 3, std::nullopt},
+      {"KILLED", "echo killed says bye\nkill -9 $$\n", std::nullopt, 9},
   };
+  note_failures();
   start_foreground();
   int done = 0;
   for (const auto& row : rows) {
@@ -85,10 +99,17 @@ TEST_F(RunHistoryTest, EachRunIsRecordedWithItsExitStatusOrSignal) {
   EXPECT_NE(text.find("  killed by signal 9, FAILED  ran "), std::string::npos) << text;
   EXPECT_NE(text.find(" s  line 1 of C:\\JOBS\\NIGHTLY.SKD: "), std::string::npos) << text;
   EXPECT_NE(log_text().find("killed by signal 9, ran "), std::string::npos) << log_text();
+  // The command on failure ran once for each failed job, not for the good one.
+  const std::string expected =
+      "1|3||C:\\VELMAK\\COMMAND.COM /CTHREE|three says bye\n"
+      "1||9|C:\\VELMAK\\COMMAND.COM /CKILLED|killed says bye\n";
+  EXPECT_TRUE(wait_until([&] { return failures() == expected; }, 5000)) << failures() << log_text();
+  EXPECT_TRUE(log_shows("job 3 on failure: ended, exit status 0\n")) << log_text();
 }
 
 TEST_F(RunHistoryTest, AJobWhoseResidentWasKilledIsRecordedWithItsExitStatus) {
-  write_drive_file("JOBS/ADOPTED.BAT", "sleep 1\nexit 3\n", false);
+  write_drive_file("JOBS/ADOPTED.BAT", "sleep 1\necho adopted says bye\nexit 3\n", false);
+  note_failures();
   start_foreground();
   hand_over(batch_line("ADOPTED"));
   ASSERT_TRUE(log_shows("started C:\\VELMAK\\COMMAND.COM /CADOPTED")) << log_text();
@@ -101,6 +122,20 @@ TEST_F(RunHistoryTest, AJobWhoseResidentWasKilledIsRecordedWithItsExitStatus) {
   EXPECT_GE(run["ran_ms"].number, 1000);
   EXPECT_NE(log_text().find("ended C:\\VELMAK\\COMMAND.COM /CADOPTED, exit status 3, ran "), std::string::npos)
       << log_text();
+  EXPECT_TRUE(
+      wait_until([&] { return failures() == "1|3||C:\\VELMAK\\COMMAND.COM /CADOPTED|adopted says bye\n"; }, 5000))
+      << failures() << log_text();
+}
+
+TEST_F(RunHistoryTest, ACommandOnFailureThatFailsIsLoggedAndTheCycleGoesOn) {
+  write_drive_file("JOBS/THREE.BAT", "exit 3\n", false);
+  extra_environment_.push_back("VELMAK_ON_FAILURE=echo it fails too; exit 7");
+  start_foreground();
+  hand_over(batch_line("THREE"));
+  EXPECT_TRUE(log_shows("job 1 on failure: it fails too\n")) << log_text();
+  EXPECT_TRUE(log_shows("job 1 on failure: ended, exit status 7, FAILED\n")) << log_text();
+  // The cycle did not wait for it.
+  EXPECT_TRUE(wait_until([&] { return velmak_runs() == 1; }, 5000)) << log_text();
 }
 
 TEST(HistoryRecord, ARecordReadsBackAndADamagedLineIsNone) {

@@ -21,6 +21,7 @@ struct ConfigFile {
   std::array<std::optional<Setting>, dos_drive_count> drives;  // host directories, ~/ expanded
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
+  std::optional<Setting> on_failure;  // a shell command line
 };
 
 // $VELMAK_CONFIG, else $XDG_CONFIG_HOME/velmak/velmak.conf, else
@@ -40,3 +41,5 @@ void clear_config_file();
 std::optional<Setting> drive_setting(int drive);
 std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
+// ON_FAILURE, or VELMAK_ON_FAILURE: what the resident runs when a job fails.
+std::optional<Setting> on_failure_setting();
