@@ -131,9 +131,6 @@ HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, in
   for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
     std::signal(signal, SIG_IGN);
   }
-  // A description of its own, so that a rotation of the log excludes the
-  // resident's (flock).
-  log.reopen();
   close_all_but({log.fd(), output.fd(), output_fd, control_fd});
   Launch launch = launch_held(start.program, start.arguments, start.directory, output_fd);
   close(output_fd);
@@ -150,6 +147,9 @@ HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, in
   }
   const pid_t program = launch.pid;
   const bool began = release_program(launch);
+  // A description of its own, so that a rotation of the log excludes the
+  // resident's (flock); opened once the program has begun, not before.
+  log.reopen();
   Settlement settlement{start.facts.run, began ? SettledPhase::began : SettledPhase::not_started, clock.now_ms(), 0};
   settle(settlement);
   if (!began) {
