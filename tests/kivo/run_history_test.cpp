@@ -16,11 +16,6 @@
 
 namespace {
 
-RequestParts batch_line(const std::string& name) {
-  return {
-      relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1, "C:\\VELMAK"};
-}
-
 class RunHistoryTest : public KivoProgramTest {
  protected:
   // The command on failure notes its variables and the job's last line.
