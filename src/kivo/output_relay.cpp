@@ -102,28 +102,6 @@ void settle(const Settlement& settlement) {
   close(opened.fd);
 }
 
-// The run of a schedule line, for its history; the command is looked up now,
-// with the program long begun, so that the lookup never delays a start.
-HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, int64_t ended_ms) {
-  const RelaunchTarget target = relaunch_target(facts.relaunch);
-  HistoryRecord record;
-  record.run = facts.run;
-  record.schedule_dir = target.directory;
-  record.schedule = target.base;
-  record.line = target.line;
-  if (target.error.empty()) {
-    record.command = read_schedule_command(target.directory, target.base, target.line).text.value_or("");
-  }
-  record.program = facts.name;
-  record.due_ms = facts.due_ms;
-  record.started_ms = settlement.began_ms;
-  record.ended_ms = ended_ms;
-  const bool signalled = WIFSIGNALED(settlement.wait_status);
-  record.outcome = signalled ? RunOutcome::signalled : RunOutcome::exited;
-  record.number = signalled ? WTERMSIG(settlement.wait_status) : WEXITSTATUS(settlement.wait_status);
-  return record;
-}
-
 [[noreturn]] void relay(const RelayedStart& start, KivoLog& log, const SchedulerClock& clock, OutputCapture& output,
                         int output_fd, int control_fd) {
   // It lives as long as the program's output: a signal the program survives
@@ -162,7 +140,7 @@ HistoryRecord history_of(const RunFacts& facts, const Settlement& settlement, in
   settlement.wait_status = log_until_end(output, log, program, -1).value_or(0);
   output.read_now(log);
   log.line_from(start.facts.source, end_text(start.facts.name, settlement.wait_status, steady_ms() - began_steady));
-  const HistoryRecord run = history_of(start.facts, settlement, clock.now_ms());
+  const HistoryRecord run = history_record(start.facts, settlement, clock.now_ms());
   if (start.facts.job && !append_history(run)) {
     log.line_from(start.facts.source, "the run history " + history_path() + " could not be written");
   }

@@ -74,6 +74,8 @@ class Resident {
   // false when it ended short of it.
   bool await_settlement(SettledPhase at_least);
   bool earlier_job_began();
+  // The run history's record of a job whose relay was killed with it.
+  void record_lost_end();
   // Runs the job whose start the resident before did not live to make.
   void late_start(const BlockBytes& block);
   // unfinished: killed by a signal, or cut off by the resident's own end.

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "kivo/block_io.h"
 #include "kivo/process_watch.h"
 #include "kivo/resident.h"
+#include "kivo/run_history.h"
 
 void Resident::store_run() {
   BlockBytes block{};
@@ -118,14 +120,37 @@ void Resident::earlier_process_ended() {
     earlier_fd_ = -1;
   }
   // Its lines and its end come before what follows it.
-  await_settlement(SettledPhase::ended);
+  const bool end_told = await_settlement(SettledPhase::ended);
   child_ = -1;
   child_kind_ = ChildKind::none;
   if (run_.phase == RunPhase::job) {
+    if (!end_told) {
+      record_lost_end();
+    }
     log_.line(child_name_ + " has ended; its relaunch follows");
     relaunch(run_.relaunch, 0);
   } else {
     continuation_ended(true, child_name_ + " had not finished when the resident before ended");
+  }
+}
+
+void Resident::record_lost_end() {
+  BlockBytes block{};
+  if (!read_block(block_fd_, block)) {
+    return;
+  }
+  Settlement settled = read_settlement(block, run_.id);
+  if (settled.phase != SettledPhase::began) {
+    return;
+  }
+  // Only SIGKILL ends a relay before it logs its program's end (it ignores
+  // the others): the session it ran in was killed, and the job with it.
+  settled.wait_status = SIGKILL;
+  const JobReading reading = read_job(block);
+  const std::string program = reading.ok && reading.job.relaunch_text == run_.relaunch ? describe_job(reading.job) : "";
+  log_.line(child_name_ + " and its relay ended without a word of its end: taken as killed by signal 9, FAILED");
+  if (!append_history(history_record({run_.id, true, "kivo", program, run_.relaunch, 0}, settled, clock_.now_ms()))) {
+    log_.line("the run history " + history_path() + " could not be written");
   }
 }
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "kivo/rules/history_record.h"
+#include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
 #include "support/json_reader.h"
 
@@ -158,6 +161,32 @@ TEST(HistoryRecord, ARecordReadsBackAndADamagedLineIsNone) {
         line.substr(0, line.find("\tsignal")) + "\tsignaled" + line.substr(line.find("\tsignal") + 7), std::string{}}) {
     EXPECT_FALSE(parse_history_line(damaged)) << damaged;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The session killed whole (a logout without linger): KIVO, the relay and the
+// job die of SIGKILL at once; the next KIVO records the run as killed.
+TEST_F(RunHistoryTest, AJobKilledWithItsRelayIsRecordedAsKilled) {
+  write_drive_file("JOBS/LONG.BAT", "exec sleep 30\n", false);
+  start_foreground();
+  hand_over(batch_line("LONG"));
+  ASSERT_TRUE(log_shows("started C:\\VELMAK\\COMMAND.COM /CLONG")) << log_text();
+  const RunRecord record = read_run_record(block());
+  ASSERT_GT(record.pid, 0);
+  ASSERT_GT(record.relay_pid, 0);
+  kill(record.relay_pid, SIGKILL);
+  kill(record.pid, SIGKILL);
+  kill_foreground();
+  start_foreground();
+  ASSERT_TRUE(wait_until([&] { return velmak_runs() == 1 && runs().size() == 1; }, 8000)) << log_text();
+  const JsonValue run = runs().back();
+  EXPECT_EQ(run["signal"].number, 9);
+  EXPECT_EQ(run["program"].text, "C:\\VELMAK\\COMMAND.COM /CLONG");
+  EXPECT_TRUE(log_shows("and its relay ended without a word of its end: taken as killed by signal 9, FAILED"))
+      << log_text();
 }
 
 }  // namespace
