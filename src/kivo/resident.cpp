@@ -317,27 +317,27 @@ void Resident::start_if_due() {
     disarm_timer();
     // Recorded before the request stops pending, so that no moment is left at
     // which a kill would lose both.
-    begin_job_run(job.relaunch_text);
+    begin_job_run(job.relaunch_text, due_ms);
     BlockBytes block{};
     if (read_block(block_fd_, block)) {
       forget_stored_due(block, true);
     }
   }
-  run_program(job, due_ms);
+  run_program(job);
 }
 
-void Resident::begin_job_run(const std::string& relaunch_text) {
-  run_ = {RunPhase::job, 0, 0, 0, relaunch_text, 0, 0, new_run_id()};
+void Resident::begin_job_run(const std::string& relaunch_text, int64_t due_ms) {
+  run_ = {RunPhase::job, 0, 0, 0, relaunch_text, 0, 0, new_run_id(), due_ms};
   store_run();
 }
 
-void Resident::run_program(const Job& job, int64_t due_ms) {
+void Resident::run_program(const Job& job) {
   const std::string name = describe_job(job);
   const std::string source = next_source("job");
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch =
-      target.ok ? start_recorded(target, job.program_arguments, {run_.id, true, source, name, run_.relaunch, due_ms})
-                : Launch{-1, target.error};
+  const Launch launch = target.ok ? start_recorded(target, job.program_arguments,
+                                                   {run_.id, true, source, name, run_.relaunch, run_.due_ms})
+                                  : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error);

@@ -49,8 +49,8 @@ class Resident {
   void disarm_timer();
   void start_if_due();
   // The run record of a job about to start, stored before the request stops pending.
-  void begin_job_run(const std::string& relaunch_text);
-  void run_program(const Job& job, int64_t due_ms);
+  void begin_job_run(const std::string& relaunch_text, int64_t due_ms);
+  void run_program(const Job& job);
   // "job 3", "velmak 4": what a start's lines come from, counted since the load.
   std::string next_source(const char* kind);
   // Starts the program through its relay (output_relay.h), with its process

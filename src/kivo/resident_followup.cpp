@@ -108,10 +108,9 @@ void Resident::late_start(const BlockBytes& block) {
     clear_run();
     return;
   }
-  const StoredDue due = read_stored_due(block);
   log_.line("late start: the resident before ended before " + describe_job(reading.job) + " began; it runs now");
-  begin_job_run(run_.relaunch);
-  run_program(reading.job, due.present ? due.due_ms : 0);
+  begin_job_run(run_.relaunch, run_.due_ms);
+  run_program(reading.job);
 }
 
 void Resident::earlier_process_ended() {
@@ -149,7 +148,8 @@ void Resident::record_lost_end() {
   const JobReading reading = read_job(block);
   const std::string program = reading.ok && reading.job.relaunch_text == run_.relaunch ? describe_job(reading.job) : "";
   log_.line(child_name_ + " and its relay ended without a word of its end: taken as killed by signal 9, FAILED");
-  if (!append_history(history_record({run_.id, true, "kivo", program, run_.relaunch, 0}, settled, clock_.now_ms()))) {
+  if (!append_history(
+          history_record({run_.id, true, "kivo", program, run_.relaunch, run_.due_ms}, settled, clock_.now_ms()))) {
     log_.line("the run history " + history_path() + " could not be written");
   }
 }

@@ -185,6 +185,7 @@ TEST_F(RunHistoryTest, AJobKilledWithItsRelayIsRecordedAsKilled) {
   const JsonValue run = runs().back();
   EXPECT_EQ(run["signal"].number, 9);
   EXPECT_EQ(run["program"].text, "C:\\VELMAK\\COMMAND.COM /CLONG");
+  EXPECT_EQ(run["due"].kind, JsonValue::Kind::string);
   EXPECT_TRUE(log_shows("and its relay ended without a word of its end: taken as killed by signal 9, FAILED"))
       << log_text();
 }

@@ -45,7 +45,8 @@ RunRecord read_run_record(const BlockBytes& block) {
           *relaunch,
           static_cast<pid_t>(get_le(block, state_offset::run_relay_pid, 4)),
           get_le(block, state_offset::run_relay_started, 8),
-          get_le(block, state_offset::run_id, 8)};
+          get_le(block, state_offset::run_id, 8),
+          static_cast<int64_t>(get_le(block, state_offset::run_due, 8))};
 }
 
 void put_run_record(BlockBytes& block, const RunRecord& record) {
@@ -60,6 +61,7 @@ void put_run_record(BlockBytes& block, const RunRecord& record) {
   put_le(block, state_offset::run_relay_pid, 4, static_cast<uint32_t>(record.relay_pid));
   put_le(block, state_offset::run_relay_started, 8, record.relay_started);
   put_le(block, state_offset::run_id, 8, record.id);
+  put_le(block, state_offset::run_due, 8, static_cast<uint64_t>(record.due_ms));
 }
 
 Settlement read_settlement(const BlockBytes& block, uint64_t run) {

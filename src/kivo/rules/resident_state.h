@@ -26,7 +26,8 @@ inline constexpr int run_relaunch = 526;       // 127 bytes: length byte and rel
 inline constexpr int run_relay_pid = 653;      // 4 bytes: the reader of its output, 0 when none
 inline constexpr int run_relay_started = 657;  // 8 bytes: the reader's start time
 inline constexpr int run_id = 665;             // 8 bytes: tells this start from every other
-inline constexpr int run_end = 673;
+inline constexpr int run_due = 673;            // 8 bytes: the job's due moment, scheduler clock ms; 0 unknown
+inline constexpr int run_end = 681;
 // What the relay of run_id says of its program: written by the relay alone,
 // with one write, so that the resident's writes of the run record never undo it.
 inline constexpr int settled_run = 688;     // 8 bytes: the run_id it speaks of
@@ -68,6 +69,7 @@ struct RunRecord {
   pid_t relay_pid = 0;   // output_relay.h
   uint64_t relay_started = 0;
   uint64_t id = 0;
+  int64_t due_ms = 0;
 };
 
 // How far the relay of a start came: the program began (or could not be
