@@ -1,6 +1,6 @@
 // How far after second 0 of the intended minute KIVO really starts a program
 // (goal: under one tick, 55 ms), and the CPU it uses while it waits.
-// Usage: kivo_start_latency KIVO_PATH [samples]
+// Usage: kivo_start_latency [KIVO_PATH [samples]]   (default: the kivo of this build)
 // Each sample shifts the scheduler clock so that the minute is two or three
 // seconds away, hands over a one-minute request and lets KIVO start this
 // program itself, which notes the moment it began.
@@ -103,11 +103,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--stamp") == 0) {
     return stamp();
   }
-  if (argc < 2) {
-    std::fprintf(stderr, "Usage: kivo_start_latency KIVO_PATH [samples]\n");
-    return 2;
-  }
-  const std::string kivo = fs::absolute(argv[1]).string();
+
+  const std::string kivo = fs::absolute(argc >= 2 ? argv[1] : VELMAK_BIN_DIR "/kivo").string();
   const int samples = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
 
   std::string pattern = (fs::temp_directory_path() / "kivo_bench_XXXXXX").string();

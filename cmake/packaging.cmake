@@ -49,4 +49,7 @@ which stamps the date and time for batch jobs, skdtext, which shows schedules
 and the run log as text and writes schedules from text, and their manual
 pages.")
 
+# cpack's own installation adds what only a Debian package holds.
+set(CPACK_CUSTOM_INSTALL_VARIABLES VELMAK_DEBIAN_PACKAGE=TRUE)
+
 include(CPack)

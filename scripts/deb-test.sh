@@ -120,6 +120,7 @@ fi
 need=""
 command -v dpkg-shlibdeps >/dev/null 2>&1 || need="$need dpkg-dev"
 command -v file >/dev/null 2>&1 || need="$need file"
+command -v lintian >/dev/null 2>&1 || need="$need lintian"
 if [ -n "$need" ]; then
   apt_install $need || fail "cannot install$need"
 fi
@@ -137,6 +138,13 @@ set -- "$out"/velmak_*.deb
 deb=$1
 version=$(dpkg-deb -f "$deb" Version)
 echo "    $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
+
+step "lintian: nothing but the maintainer's placeholder address"
+lintian --tag-display-limit 0 "$deb" >"$step_log" 2>&1 || true
+sed 's/^/    /' "$step_log"
+if grep -v -e '^running with root privileges' -e ': bogus-mail-host' "$step_log" >/dev/null; then
+  fail "lintian has more to say than the maintainer's address"
+fi
 
 . /etc/os-release
 suite=${VERSION_CODENAME:-bookworm}

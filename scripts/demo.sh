@@ -3,9 +3,9 @@
 # drive C: is build/demo/C, the scheduler directory C:\VELMAK, schedules in C:\JOBS.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/ensure-deps.sh
+sh scripts/ensure-deps.sh build
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DVELMAK_TESTS=OFF >/dev/null
 cmake --build build -j "$jobs" --target velmak velmak-setdir kivo command nowtime velmak_help_file
 
 root=$(pwd)/build/demo

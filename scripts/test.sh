@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 sh scripts/ensure-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DVELMAK_WERROR=ON >/dev/null
+cmake -S . -B build -DVELMAK_WERROR=ON -DVELMAK_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -DVELMAK_WERROR=ON -DVELMAK_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DVELMAK_WERROR=ON -DVELMAK_SANITIZE=ON -DVELMAK_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
@@ -28,5 +28,7 @@ fi
 
 if command -v clang-format >/dev/null 2>&1; then
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+else
+  echo "Format check skipped: clang-format is not installed (scripts/ensure-deps.sh installs it)."
 fi
 echo "All tests passed."

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/about_options.h"
 #include "app/install_check.h"
 #include "app/main_menu.h"
 #include "app/options.h"
@@ -20,6 +21,7 @@
 #include "platform/dos/video.h"
 #include "platform/host/host.h"
 #include "platform/host/install_record.h"
+#include "platform/host/shell_interface.h"
 #include "runlog/run_log.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
@@ -108,6 +110,9 @@ int velmak_main(int argument_count, char** arguments) {
     set_break_handler(0);
   }
   plain_output_end_line();
+  if (status == usage_status) {
+    return status;
+  }
   return status != 0 || handover_failed != 0 ? 1 : 0;
 }
 
@@ -115,13 +120,19 @@ int velmak_main(int argument_count, char** arguments) {
 int run_interactive(int argument_count, char** arguments) {
   continuation_mode = 0;
   set_report_pos();
+  const Options options = read_options(argument_count > 1 ? arguments[1] : "", argument_count > 2 ? arguments[2] : "");
+  install_option = options.install ? 1 : 0;
+  start_option = options.start ? 1 : 0;
+  // Wrong use is told whether or not KIVO is there.
+  if (start_option != 0 && options.file_argument.empty()) {
+    put_message(msg::file_must_exist, attr::red, report_pos);
+    plain_output_end_line();
+    return start_option_usage();
+  }
   if (find_resident() == 0) {
     put_message(msg::no_resident, attr::red, report_pos);
     return 1;
   }
-  const Options options = read_options(argument_count > 1 ? arguments[1] : "", argument_count > 2 ? arguments[2] : "");
-  install_option = options.install ? 1 : 0;
-  start_option = options.start ? 1 : 0;
   set_current_file(options.file_argument.c_str());
   if (start_option != 0) {
     if (no_file != 0) {

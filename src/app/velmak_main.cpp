@@ -4,6 +4,7 @@
 
 #include "app/about_options.h"
 #include "app/program_entry.h"
+#include "platform/host/shell_interface.h"
 #include "platform/linux/platform_start.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   }
   std::string problem;
   if (!platform_start(problem)) {
-    std::fprintf(stderr, "velmak: %s\n", problem.c_str());
+    tell_error(problem);
     return 1;
   }
   return velmak_main(argc, argv);

@@ -10,36 +10,37 @@
 #include <vector>
 
 #include "command/batch_command.h"
-#include "velmak_version.h"
+#include "platform/host/shell_interface.h"
 
 namespace {
 
 constexpr const char* usage_text =
     "Usage: command /CNAME [ARGUMENTS...]   (or /C NAME [ARGUMENTS...])\n"
-    "       command /? | --help | --version\n"
+    "       command /? | -h | --help | -V | --version\n"
     "Runs NAME.BAT of the current directory (any case) with /bin/sh and the\n"
-    "arguments as $1...; the status is that of the batch file, 1 when it is missing.\n";
+    "arguments as $1...; the status is that of the batch file, 1 when it is\n"
+    "missing, 2 for wrong use.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_program_name("command");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && (arguments[0] == "/?" || arguments[0] == "--help")) {
-    std::fputs(usage_text, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  // DOS asks a command for its help with "/?".
+  char help_word[] = "--help";
+  if (arguments.size() == 1 && arguments[0] == "/?") {
+    argv[1] = help_word;
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
-    std::printf("COMMAND.COM %s\n", velmak_version);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  if (const std::optional<int> answered = answer_help_or_version(argc, argv, usage_text, "COMMAND.COM")) {
+    return *answered;
   }
   const std::optional<BatchCall> call = parse_batch_call(arguments);
   if (!call) {
-    std::fputs(usage_text, stderr);
-    return 1;
+    return usage_error("", usage_text);
   }
   const std::optional<std::string> file = find_batch_file(".", call->name);
   if (!file) {
-    std::fprintf(stderr, "command: batch file %s.BAT not found in the current directory\n", call->name.c_str());
+    tell_error("batch file " + call->name + ".BAT not found in the current directory");
     return 1;
   }
   const std::string script = "./" + *file;
@@ -49,6 +50,6 @@ int main(int argc, char** argv) {
   }
   shell_arguments.push_back(nullptr);
   execv("/bin/sh", shell_arguments.data());
-  std::fprintf(stderr, "command: cannot run /bin/sh: %s\n", std::strerror(errno));
+  tell_error(std::string("cannot run /bin/sh: ") + std::strerror(errno));
   return 1;
 }

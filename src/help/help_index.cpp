@@ -16,6 +16,6 @@ void read_help_index() {
   // A file shorter than its index leaves the rest zero; such pages point into
   // the index itself and show nothing.
   zero_fill(help_index, help_index_size);
-  std::fread(help_index, 1, help_index_size, file);
+  [[maybe_unused]] const size_t got = std::fread(help_index, 1, help_index_size, file);
   std::fclose(file);
 }

@@ -8,15 +8,15 @@
 #include "kivo/history_command.h"
 #include "kivo/kivo_status.h"
 #include "kivo/residency.h"
-#include "velmak_version.h"
+#include "platform/host/shell_interface.h"
 
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: kivo [-f | -u | -s [--json] | --history [--json] [--tail N] | -h]\n"
+    "Usage: kivo [-f | -u | -s [--json] | --history [--json] [--tail N] | -h | -V]\n"
     "  (none)  load KIVO: it stays resident in the background; status 0, also\n"
     "          when it is already resident\n"
-    "  -f      stay in the foreground (tests, service managers); status 1 when\n"
+    "  -f      stay in the foreground (tests, service managers); status 3 when\n"
     "          KIVO is already resident\n"
     "  -u      unload the resident KIVO; a waiting request stays for the next\n"
     "          load; status 1 when none is resident\n"
@@ -31,43 +31,41 @@ constexpr const char* usage_text =
     "          every run recorded, newest last (the last N): its real start,\n"
     "          exit status or signal, how long it ran, its schedule line\n"
     "  -h      this text (also --help)\n"
-    "  --version  the version of KIVO\n"
-    "Its block file, its log kivo.log and the run history lie in VELMAK_STATE_DIR, else\n"
+    "  -V      the version of KIVO (also --version)\n"
+    "Wrong use: this text on standard error, status 2.\n"
+    "Its block file, its log kivo.log and the run history lie in\n"
+    "VELMAK_STATE_DIR, else\n"
     "$XDG_STATE_HOME/velmak, else ~/.local/state/velmak.\n";
 
-bool is(const char* argument, const char* short_form, const char* long_form) {
+bool is(const char* argument, const char* short_form, const char* long_form = nullptr) {
   return std::strcmp(argument, short_form) == 0 || (long_form != nullptr && std::strcmp(argument, long_form) == 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_program_name("kivo");
+  if (const std::optional<int> answered = answer_help_or_version(argc, argv, usage_text)) {
+    return *answered;
+  }
   if (argc == 1) {
     return load_resident(false);
   }
-  if (argc == 2 && is(argv[1], "-f", nullptr)) {
+  if (argc == 2 && is(argv[1], "-f")) {
     return load_resident(true);
   }
-  if (argc == 2 && is(argv[1], "-u", nullptr)) {
+  if (argc == 2 && is(argv[1], "-u")) {
     return unload_resident();
   }
-  if (argc == 2 && is(argv[1], "-h", "--help")) {
-    std::fputs(usage_text, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("kivo %s\n", velmak_version);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
   if ((argc == 2 || (argc == 3 && std::strcmp(argv[2], "--json") == 0)) && is(argv[1], "-s", "--status")) {
-    return show_status(argc == 3);
+    report_closed_pipe();
+    return finish_output(show_status(argc == 3));
   }
   if (std::strcmp(argv[1], "--history") == 0) {
-    const std::optional<HistoryOptions> options = history_options(argc - 2, argv + 2);
-    if (options) {
-      return show_history(*options);
+    if (const std::optional<HistoryOptions> options = history_options(argc - 2, argv + 2)) {
+      report_closed_pipe();
+      return finish_output(show_history(*options));
     }
   }
-  std::fputs(usage_text, stderr);
-  return 2;
+  return usage_error("", usage_text);
 }

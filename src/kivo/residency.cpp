@@ -25,6 +25,7 @@
 #include "platform/dos/resident_block_file.h"
 #include "platform/dos/resident_drives.h"
 #include "platform/host/clock_offset.h"
+#include "platform/host/shell_interface.h"
 #include "platform/host/user_directories.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct BlockFile {
   }
 };
 
-void say(const std::string& message) { std::fprintf(stderr, "kivo: %s\n", message.c_str()); }
+void say(const std::string& message) { tell_error(message); }
 
 int fail(const std::string& message) {
   say(message);
@@ -187,7 +188,7 @@ int load_resident(bool foreground) {
   fcntl(block.fd, F_SETFD, FD_CLOEXEC);
   if (!take_lock_from_the_dead(block.fd)) {
     std::printf("KIVO is already resident\n");
-    return foreground ? 1 : 0;
+    return foreground ? already_resident_status : 0;
   }
   const std::optional<Setting> offset_setting = clock_offset_setting();
   const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);

@@ -52,12 +52,27 @@ bool bring_copy_up_to_date(const std::string& from, const std::string& home, con
   return done;
 }
 
+// -h, --help, -V and --version touch nothing on disk: the template's own
+// program answers them.
+bool asks_about(int argc, char** argv) {
+  if (argc != 2) {
+    return false;
+  }
+  const std::string word = argv[1];
+  return word == "-h" || word == "--help" || word == "-V" || word == "--version";
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   const std::optional<std::string> from = template_dir();
   if (!from) {
     return fail("cannot find where this program lies (/proc/self/exe)");
+  }
+  if (asks_about(argc, argv)) {
+    const std::string answering = *from + "/VELMAK.EXE";
+    execv(answering.c_str(), argv);
+    return fail("cannot run " + answering + ": " + std::strerror(errno));
   }
   const std::string home = velmak_data_home();
   if (home.empty()) {

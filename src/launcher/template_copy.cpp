@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "launcher/user_directory.h"
+#include "platform/host/host_replace.h"
 #include "platform/host/install_record.h"
 #include "velmak_version.h"
 
@@ -23,33 +25,34 @@ constexpr std::array<const char*, 4> template_files = {"VELMAK.EXE", "VELMAK.HLP
 
 std::string stamp_path(const std::string& home) { return home + "/template.stamp"; }
 
-// A leading dot is no DOS name, so a half-made file is never listed.
-std::string beside(const std::string& directory, const std::string& name) { return directory + "/." + name + ".new"; }
-
 std::string read_whole(const std::string& path) {
   std::ifstream in{path, std::ios::binary};
   return {std::istreambuf_iterator<char>{in}, {}};
 }
 
-bool write_whole(const std::string& path, const std::string& text) {
-  std::ofstream out{path, std::ios::binary | std::ios::trunc};
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
-
-bool move_into_place(const std::string& from, const std::string& to, std::string& error) {
-  if (std::rename(from.c_str(), to.c_str()) == 0) {
-    return true;
+// Each file is replaced as every save replaces one: under a fresh name, never
+// through a link planted beside it. The stamp goes last, so a copy cut short
+// is done again at the next start.
+bool copy_one(const std::string& template_dir, const std::string& directory, const char* name, std::string& error) {
+  const std::string source = template_dir + "/" + name;
+  const std::string target = directory + "/" + name;
+  if (std::string_view{name} == "VELMAK.EXE") {
+    const InstallWriteResult recorded = write_installed_copy(source, target, user_scheduler_dos_dir);
+    error = recorded.error;
+    return recorded.ok;
   }
-  error = "cannot replace " + to + ": " + std::strerror(errno);
-  return false;
-}
-
-void remove_leftovers(const std::string& directory) {
-  for (const char* name : template_files) {
-    std::remove(beside(directory, name).c_str());
+  struct stat info {};
+  std::ifstream in{source, std::ios::binary};
+  const std::string bytes{std::istreambuf_iterator<char>{in}, {}};
+  if (!in.good() && !in.eof()) {
+    error = "cannot read " + source;
+    return false;
   }
+  if (stat(source.c_str(), &info) != 0 || !host_replace_with_bytes(target, bytes, info.st_mode)) {
+    error = "cannot copy " + source + " into " + directory + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -84,31 +87,13 @@ bool replace_copy(const std::string& template_dir, const std::string& home, cons
                   std::string& error) {
   const std::string directory = user_scheduler_dir(home);
   for (const char* name : template_files) {
-    std::error_code failed;
-    fs::copy_file(template_dir + "/" + name, beside(directory, name), fs::copy_options::overwrite_existing, failed);
-    if (failed) {
-      error = "cannot copy " + template_dir + "/" + name + " into " + directory + ": " + failed.message();
-      remove_leftovers(directory);
+    if (!copy_one(template_dir, directory, name, error)) {
       return false;
     }
   }
-  const InstallWriteResult recorded = write_install_record(beside(directory, "VELMAK.EXE"), user_scheduler_dos_dir);
-  if (!recorded.ok) {
-    error = recorded.error;
-    remove_leftovers(directory);
+  if (!host_replace_with_bytes(stamp_path(home), stamp)) {
+    error = "cannot write " + stamp_path(home) + ": " + std::strerror(errno);
     return false;
   }
-  for (const char* name : template_files) {
-    if (!move_into_place(beside(directory, name), directory + "/" + name, error)) {
-      remove_leftovers(directory);
-      return false;
-    }
-  }
-  const std::string new_stamp = beside(home, "template.stamp");
-  if (!write_whole(new_stamp, stamp)) {
-    error = "cannot write " + new_stamp;
-    std::remove(new_stamp.c_str());
-    return false;
-  }
-  return move_into_place(new_stamp, stamp_path(home), error);
+  return true;
 }

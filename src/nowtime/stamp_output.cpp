@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 
-int write_stamp(int fd, const StampText& text) {
+int write_text(int fd, std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t count = ::write(fd, text.data() + written, text.size() - written);

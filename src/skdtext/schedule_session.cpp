@@ -35,7 +35,7 @@ std::optional<std::string> open_schedule_session(const std::string& host_file) {
     return directory.string() + ": " + std::strerror(errno);
   }
   std::string problem;
-  if (!platform_start(problem, "skdtext")) {
+  if (!platform_start(problem)) {
     return problem;
   }
   start_headless();

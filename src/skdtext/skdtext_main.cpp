@@ -12,27 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/shell_interface.h"
 #include "skdtext/print_log.h"
 #include "skdtext/print_schedule.h"
 #include "skdtext/schedule_session.h"
 #include "skdtext/write_schedule.h"
-#include "velmak_version.h"
 
 namespace {
-
-constexpr int usage_status = 2;
 
 constexpr char usage[] =
     "usage: skdtext [--json] FILE.SKD            the schedule as text (or JSON)\n"
     "       skdtext --write FILE.SKD [TEXT|-]    TEXT (a file, - or nothing: standard input) as the schedule\n"
     "       skdtext --log [--json] [--tail N] [VELMAK.LOG]\n"
     "                                            the run log, newest last (default: the per-user log)\n"
-    "       skdtext --help | --version\n";
+    "       skdtext -h | --help | -V | --version\n"
+    "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong use.\n";
 
-int usage_error(const std::string& why) {
-  std::fprintf(stderr, "skdtext: %s\n%s", why.c_str(), usage);
-  return usage_status;
-}
+int usage_error(const std::string& why) { return ::usage_error(why, usage); }
+
+int run(const std::vector<std::string>& args);
 
 std::optional<std::string> read_text(const std::string& source) {
   std::ostringstream text;
@@ -102,18 +100,7 @@ int log_command(const std::vector<std::string>& args) {
   return print_log(files.empty() ? default_log_path() : files[0], json, tail, stdout, stderr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("skdtext %s\n", velmak_version);
-    return 0;
-  }
+int run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "--write") {
     return write_command({args.begin() + 1, args.end()});
   }
@@ -122,8 +109,22 @@ int main(int argc, char** argv) {
   }
   const bool json = !args.empty() && args[0] == "--json";
   const std::vector<std::string> files(args.begin() + (json ? 1 : 0), args.end());
-  if (files.size() != 1 || files[0].starts_with("--")) {
+  if (files.size() == 1 && files[0].size() > 1 && files[0][0] == '-') {
+    return usage_error("unknown option " + files[0]);
+  }
+  if (files.size() != 1) {
     return usage_error(files.empty() ? "no schedule file named" : "one schedule file and no other option");
   }
   return with_session(files[0], [&] { return print_schedule(json, stdout, stderr); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  set_program_name("skdtext");
+  if (const std::optional<int> answered = answer_help_or_version(argc, argv, usage)) {
+    return *answered;
+  }
+  report_closed_pipe();
+  return finish_output(run({argv + 1, argv + argc}));
 }

@@ -27,12 +27,13 @@ TEST_F(StartModesTest, StartOptionErrors) {
     std::vector<std::string> arguments;
     bool installed;
     std::string expected;
+    int status;  // no name at all is wrong use: the usage follows on standard error
   };
   const Case cases[] = {
-      {{"-S"}, true, "FILE MUST EXIST IN ORDER TO START IT \n"},
-      {{"-s", ""}, true, "FILE MUST EXIST IN ORDER TO START IT \n"},
-      {{"week", "-s"}, false, "VELMAK must be installed before you can START UP a schedule!      \n"},
-      {{"-S", "nope"}, true, "****VELMAK ERROR****\nFILE MUST EXIST IN ORDER TO START IT \n"},
+      {{"-S"}, true, "FILE MUST EXIST IN ORDER TO START IT \n", 2},
+      {{"-s", ""}, true, "FILE MUST EXIST IN ORDER TO START IT \n", 2},
+      {{"week", "-s"}, false, "VELMAK must be installed before you can START UP a schedule!      \n", 1},
+      {{"-S", "nope"}, true, "****VELMAK ERROR****\nFILE MUST EXIST IN ORDER TO START IT \n", 1},
   };
   for (const Case& c : cases) {
     fake.plain_output.clear();
@@ -41,7 +42,7 @@ TEST_F(StartModesTest, StartOptionErrors) {
     } else {
       set_installed_area(InstallArea{});
     }
-    EXPECT_EQ(run_velmak(c.arguments), 1) << c.arguments[0];
+    EXPECT_EQ(run_velmak(c.arguments), c.status) << c.arguments[0];
     EXPECT_EQ(fake.plain_output, c.expected) << c.arguments[0];
     EXPECT_FALSE(fake.full_screen);
     EXPECT_EQ(start_option, 1);

@@ -177,7 +177,7 @@ bool make_unwritable(const std::filesystem::path& file) {
 
 void make_writable(const std::filesystem::path& file) {
   if (geteuid() == 0) {
-    static_cast<void>(std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str()));
+    [[maybe_unused]] const int status = std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str());
   }
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

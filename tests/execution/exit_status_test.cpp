@@ -1,6 +1,6 @@
 // The exit status of velmak without a screen, for scripts: 1 when nothing was
-// handed over or an error was reported, 0 when it was done. The interactive
-// end on a terminal is tried by the terminal tests.
+// handed over or an error was reported, 0 when it was done, 2 for wrong use.
+// The interactive end on a terminal is tried by the terminal tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,7 +58,7 @@ TEST_F(ExitStatusTest, EveryEndWithoutAScreenGivesOneWhenNothingWasDoneAndZeroWh
   write_text(drive_ / "JOBS" / "BLANK.SKD", header_record("BLANK   .SKD"), read_write);
   const std::string line_one(1, '\x01');
   run_cases({
-      {"-S without a name", {"-S"}, 1, "FILE MUST EXIST IN ORDER TO START IT"},
+      {"-S without a name", {"-S"}, 2, "FILE MUST EXIST IN ORDER TO START IT"},
       {"-S of a missing schedule", {"-S", "NONE"}, 1, "FILE MUST EXIST IN ORDER TO START IT"},
       {"-S of a schedule without lines", {"-S", "BLANK"}, 1, "CANNOT STARTUP A BLANK FILE"},
       {"-S of a line run once whose start has passed", {"-S", "PASSED"}, 1, "Schedule not started"},

@@ -27,13 +27,17 @@ std::set<std::string> expected_files() {
       "usr/lib/systemd/user/kivo.service",
       "usr/share/doc/velmak/README.md",
       "usr/share/doc/velmak/LICENSE",
+      "usr/share/bash-completion/completions/velmak",
+      "usr/share/bash-completion/completions/kivo",
+      "usr/share/bash-completion/completions/skdtext",
   };
-  // Every man page of the sources, however many there are.
+  // Every man page of the sources, however many there are, compressed in its section.
   const fs::path man_dir = fs::path(VELMAK_SOURCE_DIR) / "man";
   if (fs::is_directory(man_dir)) {
     for (const auto& entry : fs::directory_iterator(man_dir)) {
-      if (entry.path().extension() == ".1") {
-        files.insert("usr/share/man/man1/" + entry.path().filename().string());
+      const std::string extension = entry.path().extension().string();
+      if (extension.size() == 2 && extension[1] >= '1' && extension[1] <= '8') {
+        files.insert("usr/share/man/man" + extension.substr(1) + "/" + entry.path().filename().string() + ".gz");
       }
     }
   }

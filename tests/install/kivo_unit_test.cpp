@@ -89,6 +89,12 @@ TEST(KivoUnitTest, KivoLoadedByHandWhileTheUnitsKivoRunsSaysItIsAlreadyResident)
   EXPECT_EQ(by_hand.status, 0);
   EXPECT_EQ(by_hand.output, "KIVO is already resident\n");
   EXPECT_EQ(waitpid(service, nullptr, WNOHANG), 0) << "the unit's KIVO ended";
+  // The unit started once more meanwhile ends with the status the unit never restarts.
+  const std::string unit_text = file_bytes(tree.place() / "lib/systemd/user/kivo.service");
+  const Outcome again = run_program(command, environment, "/");
+  EXPECT_EQ(again.output, "KIVO is already resident\n");
+  EXPECT_NE(unit_text.find("\nRestartPreventExitStatus=" + std::to_string(again.status) + "\n"), std::string::npos)
+      << again.status;
 
   // Unloaded, it ends with status 0, which the unit does not restart.
   EXPECT_EQ(run_program({(tree.place() / "bin/kivo").string(), "-u"}, environment, home).status, 0);

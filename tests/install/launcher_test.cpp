@@ -23,6 +23,13 @@ namespace {
 
 const std::vector<std::string> template_files = {"VELMAK.EXE", "VELMAK.HLP", "KIVO.EXE", "COMMAND.COM"};
 const std::string version_line = std::string("velmak ") + velmak_version + "\n";
+// The quickest use that needs the copy: "-S" without a name is answered by the
+// copy's VELMAK.EXE with its usage, KIVO or not, in a directory DOS can name.
+const std::vector<std::string> quick_use = {"-S"};
+
+bool answered_with_usage(const Outcome& outcome) {
+  return outcome.status == 2 && outcome.output.find("Usage: velmak") != std::string::npos;
+}
 
 ino_t inode(const fs::path& path) {
   struct stat info {};
@@ -71,9 +78,12 @@ class InstalledCopyTest : public LauncherTest {
 
 TEST_F(InstalledCopyTest, FirstUseMakesTheSchedulerDirectoryRecordsItAndRunsThatCopy) {
   ASSERT_FALSE(fs::exists(velmak_home()));
-  const Outcome first = run("bin/velmak", {"--version"});
-  EXPECT_EQ(first.status, 0) << first.output;
-  EXPECT_EQ(first.output, version_line);
+  // The words that ask about the program answer from the template and make nothing.
+  EXPECT_EQ(run("bin/velmak", {"--version"}).output.rfind(version_line, 0), 0u);
+  EXPECT_EQ(run("bin/velmak", {"-h"}).output.rfind("Usage: velmak", 0), 0u);
+  EXPECT_FALSE(fs::exists(velmak_home()));
+  const Outcome first = run_in("/", "bin/velmak", quick_use);
+  EXPECT_TRUE(answered_with_usage(first)) << first.output;
   expect_copy_of_template();
   EXPECT_EQ(fs::status(user_dir()).permissions(), fs::perms::owner_all);
   EXPECT_TRUE(fs::is_regular_file(velmak_home() / "template.stamp"));
@@ -84,14 +94,14 @@ TEST_F(InstalledCopyTest, FirstUseMakesTheSchedulerDirectoryRecordsItAndRunsThat
 }
 
 TEST_F(InstalledCopyTest, ASecondUseRunsTheSameCopyWithoutCopyingAgain) {
-  ASSERT_EQ(run("bin/velmak", {"--version"}).status, 0);
+  const Outcome made = run_in("/", "bin/velmak", quick_use);
+  ASSERT_TRUE(answered_with_usage(made)) << made.output;
   const ino_t program = inode(user_dir() / "VELMAK.EXE");
   const ino_t help = inode(user_dir() / "VELMAK.HLP");
   const std::string stamp = file_bytes(velmak_home() / "template.stamp");
 
-  const Outcome second = run("bin/velmak", {"--help"});
-  EXPECT_EQ(second.status, 0) << second.output;
-  EXPECT_EQ(second.output.rfind("Usage: velmak", 0), 0u) << second.output;
+  const Outcome second = run_in("/", "bin/velmak", quick_use);
+  EXPECT_TRUE(answered_with_usage(second)) << second.output;
   EXPECT_EQ(inode(user_dir() / "VELMAK.EXE"), program);
   EXPECT_EQ(inode(user_dir() / "VELMAK.HLP"), help);
   EXPECT_EQ(file_bytes(velmak_home() / "template.stamp"), stamp);
@@ -100,7 +110,8 @@ TEST_F(InstalledCopyTest, ASecondUseRunsTheSameCopyWithoutCopyingAgain) {
 // Also an older template, as after a downgrade of the package, replaces the
 // copy; what the user made in the directories stays as it was.
 TEST_F(InstalledCopyTest, AChangedTemplateReplacesTheCopyAndKeepsTheLogSchedulesAndState) {
-  ASSERT_EQ(run("bin/velmak", {"--version"}).status, 0);
+  const Outcome made = run_in("/", "bin/velmak", quick_use);
+  ASSERT_TRUE(answered_with_usage(made)) << made.output;
   const std::string log(300, 'L');
   const std::string schedule = schedule_header("WEEK    .SKD") + record(2, "V:\\JOBS\\BACKUP", " 9:00P", "", "D");
   write_file(user_dir() / "VELMAK.LOG", log);
@@ -108,34 +119,36 @@ TEST_F(InstalledCopyTest, AChangedTemplateReplacesTheCopyAndKeepsTheLogSchedules
   write_file(velmak_home() / "JOBS/WEEK.SKD", schedule);
   write_file(state_ / "kivo.log", "kept\n");
   const ino_t program = inode(user_dir() / "VELMAK.EXE");
+  // A link planted where a copy once put its half-made file is not written through.
+  write_file(scratch_.path() / "victim", "untouched");
+  fs::create_symlink(scratch_.path() / "victim", user_dir() / ".VELMAK.HLP.new");
 
   write_file(template_dir() / "VELMAK.HLP", file_bytes(template_dir() / "VELMAK.HLP") + "a newer page");
   fs::last_write_time(template_dir() / "VELMAK.EXE",
                       fs::last_write_time(template_dir() / "VELMAK.EXE") - std::chrono::hours(24));
 
-  const Outcome changed = run("bin/velmak", {"--version"});
-  EXPECT_EQ(changed.status, 0) << changed.output;
-  EXPECT_EQ(changed.output, version_line);
+  const Outcome changed = run_in("/", "bin/velmak", quick_use);
+  EXPECT_TRUE(answered_with_usage(changed)) << changed.output;
   expect_copy_of_template();
   EXPECT_NE(inode(user_dir() / "VELMAK.EXE"), program);
   EXPECT_EQ(file_bytes(user_dir() / "VELMAK.LOG"), log);
   EXPECT_EQ(file_bytes(user_dir() / "WEEK.SKD"), schedule);
   EXPECT_EQ(file_bytes(velmak_home() / "JOBS/WEEK.SKD"), schedule);
   EXPECT_EQ(file_bytes(state_ / "kivo.log"), "kept\n");
+  EXPECT_EQ(file_bytes(scratch_.path() / "victim"), "untouched");
 }
 
 TEST_F(InstalledCopyTest, FirstStartsAtOnceAllRunOneWholeCopy) {
   std::vector<Outcome> outcomes(4);
   std::vector<std::thread> starts;
   for (Outcome& outcome : outcomes) {
-    starts.emplace_back([&] { outcome = run("bin/velmak", {"--version"}); });
+    starts.emplace_back([&] { outcome = run_in("/", "bin/velmak", quick_use); });
   }
   for (std::thread& start : starts) {
     start.join();
   }
   for (const Outcome& outcome : outcomes) {
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(outcome.output, version_line);
+    EXPECT_TRUE(answered_with_usage(outcome)) << outcome.output;
   }
   expect_copy_of_template();
 }
@@ -149,7 +162,8 @@ TEST_F(LauncherTest, TheCopyStartsAScheduleThatTheInstalledKivoRunsAtItsMinute) 
   const long offset = ((55 - now % 60) + 60) % 60;  // the scheduler's clock at second 55
   more_variables_.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(offset));
   load_kivo();
-  ASSERT_EQ(run("bin/velmak", {"--version"}).status, 0);
+  const Outcome made = run_in("/", "bin/velmak", quick_use);
+  ASSERT_TRUE(answered_with_usage(made)) << made.output;
   const time_t due_seconds = now + offset + 60;
   std::tm due{};
   localtime_r(&due_seconds, &due);
@@ -207,14 +221,14 @@ TEST_F(LauncherTest, WithoutATemplateOrAPlaceForTheDirectoryItSaysWhyAndEndsWith
        "velmak: cannot make the directory " + (scratch_.path() / "a-file").string()},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = run_program({c.program.string(), "--version"}, c.environment, scratch_.path());
+    const Outcome outcome = run_program({c.program.string(), "-S"}, c.environment, scratch_.path());
     EXPECT_EQ(outcome.status, 1) << c.what;
     EXPECT_EQ(outcome.output.rfind(c.message, 0), 0u) << c.what << ": " << outcome.output;
   }
   EXPECT_FALSE(fs::exists(velmak_home()));
 
   fs::remove(template_dir() / "KIVO.EXE");
-  const Outcome incomplete = run("bin/velmak", {"--version"});
+  const Outcome incomplete = run_in("/", "bin/velmak", quick_use);
   EXPECT_EQ(incomplete.status, 1);
   EXPECT_EQ(incomplete.output,
             "velmak: the installed template " + template_dir().string() + " has no KIVO.EXE; install velmak again.\n");

@@ -80,16 +80,17 @@ TEST_F(CommandProgram, RunsTheBatchFileOfAnyCaseWithItsArguments) {
 TEST_F(CommandProgram, SaysSoWhenTheBatchFileIsMissing) {
   const struct {
     const char* arguments;
+    int status;  // 2: wrong use
     const char* message;
   } rows[] = {
-      {"/CNONE", "command: batch file NONE.BAT not found in the current directory\n"},
-      {"/C../NONE", "command: batch file ../NONE.BAT not found in the current directory\n"},
-      {"/C", "Usage: command /CNAME"},
-      {"CLEAN", "Usage: command /CNAME"},
+      {"/CNONE", 1, "command: batch file NONE.BAT not found in the current directory\n"},
+      {"/C../NONE", 1, "command: batch file ../NONE.BAT not found in the current directory\n"},
+      {"/C", 2, "Usage: command /CNAME"},
+      {"CLEAN", 2, "Usage: command /CNAME"},
   };
   fs::create_directory(dir_ / "NONE.BAT");  // a directory is no batch file
   for (const auto& row : rows) {
-    EXPECT_EQ(run(row.arguments), 1) << row.arguments;
+    EXPECT_EQ(run(row.arguments), row.status) << row.arguments;
     EXPECT_EQ(read("errors.txt").rfind(row.message, 0), 0u) << row.arguments << ": " << read("errors.txt");
   }
 }

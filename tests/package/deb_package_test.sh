@@ -55,13 +55,19 @@ sed "s|  *| /usr/|" >"$work/expected" <<LAYOUT
 -rw-r--r-- libexec/velmak/VELMAK.HLP
 -rwxr-xr-x libexec/velmak/KIVO.EXE
 -rwxr-xr-x libexec/velmak/COMMAND.COM
--rw-r--r-- share/man/man1/velmak.1
--rw-r--r-- share/man/man1/kivo.1
--rw-r--r-- share/man/man1/nowtime.1
--rw-r--r-- share/man/man1/skdtext.1
+-rw-r--r-- share/man/man1/velmak.1.gz
+-rw-r--r-- share/man/man1/kivo.1.gz
+-rw-r--r-- share/man/man1/nowtime.1.gz
+-rw-r--r-- share/man/man1/skdtext.1.gz
+-rw-r--r-- share/man/man5/velmak.conf.5.gz
+-rw-r--r-- share/bash-completion/completions/velmak
+-rw-r--r-- share/bash-completion/completions/kivo
+-rw-r--r-- share/bash-completion/completions/skdtext
 -rw-r--r-- lib/systemd/user/kivo.service
 -rw-r--r-- share/doc/velmak/README.md
--rw-r--r-- share/doc/velmak/LICENSE
+-rw-r--r-- share/doc/velmak/copyright
+-rw-r--r-- share/doc/velmak/changelog.Debian.gz
+-rw-r--r-- share/lintian/overrides/velmak
 LAYOUT
 # Every entry but the directories, as "mode path", and every owner.
 dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner >"$work/listing"
@@ -87,4 +93,15 @@ for file in $(find "$work/root" -type f); do
     status=1
   fi
 done
+# What lintian says of the package: nothing but the maintainer's address,
+# which stays a placeholder until the project has a real one.
+if command -v lintian >/dev/null 2>&1; then
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+  if grep -v -e '^running with root privileges' -e ': bogus-mail-host' "$work/lintian"; then
+    echo "(lintian has more to say than the maintainer's address)"
+    status=1
+  fi
+else
+  echo "lintian is not installed: the package was not linted"
+fi
 exit $status

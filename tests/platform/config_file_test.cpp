@@ -1,6 +1,7 @@
 #include "platform/dos/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,8 @@ TEST(ConfigFileTest, ABadLineIsNamedAndChangesNothing) {
       {"DRIVE_D=  \n", "f line 1: DRIVE_D has no value"},
       {"DRIVE_D=jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"DRIVE_D=~user/jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
+      {std::string("DRIVE_D=/a\nDRIVE_E=/b\0/c\n", 25), "f line 2: a NUL byte in the line"},
+      {std::string("# \0\n", 4), "f line 1: a NUL byte in the line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,6 +145,11 @@ TEST_F(LoadedConfigFileTest, AMissingFileSetsNothingAndOneThatCannotBeReadIsSaid
   EXPECT_FALSE(clock_offset_setting());
 
   fs::create_directory(path);
+  EXPECT_FALSE(load_config_file(problem));
+  EXPECT_EQ(problem, path.string() + ": not a plain file");
+  fs::remove(path);
+  // A FIFO is refused at once: nothing writes to it, so a read would wait for ever.
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   EXPECT_FALSE(load_config_file(problem));
   EXPECT_EQ(problem, path.string() + ": not a plain file");
   fs::remove(path);

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,7 +186,30 @@ TEST_F(DosReplaceTest, AKillAtAnyStepLeavesTheOldFileOrTheNewOne) {
     EXPECT_EQ(listed_schedules(), std::vector<std::string>{"WEEK    "});
     ASSERT_TRUE(replace_with(new_bytes + "2"));
     EXPECT_EQ(c_drive.read_file("WEEK.SKD"), new_bytes + "2");
+    EXPECT_EQ(entries(c_drive.root()), std::vector<std::string>{"WEEK.SKD"}) << "the next save cleared the kill's file";
   }
+}
+
+// Only a new file nobody holds is a kill's leftover: a save under way holds
+// its own, and a link planted under such a name is not followed or removed.
+TEST_F(DosReplaceTest, WhatIsNoLeftoverOfAKillIsLeftAlone) {
+  c_drive.write_file("WEEK.SKD", old_bytes);
+  c_drive.write_file("target.txt", "kept");
+  fs::create_symlink(c_drive.root() / "target.txt", c_drive.root() / ".WEEK.SKD.new-linked");
+  const fs::path held = c_drive.root() / ".WEEK.SKD.new-inwork";
+  c_drive.write_file(held.filename().string(), "another save's bytes");
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  c_drive.write_file(".OTHER.SKD.new-abcdef", "not this file's");
+
+  ASSERT_TRUE(replace_with(new_bytes));
+  EXPECT_EQ(c_drive.read_file("WEEK.SKD"), new_bytes);
+  EXPECT_TRUE(fs::is_symlink(c_drive.root() / ".WEEK.SKD.new-linked"));
+  EXPECT_EQ(c_drive.read_file("target.txt"), "kept");
+  EXPECT_EQ(c_drive.read_file(held.filename().string()), "another save's bytes");
+  EXPECT_TRUE(fs::exists(c_drive.root() / ".OTHER.SKD.new-abcdef"));
+  close(holder);
 }
 
 }  // namespace

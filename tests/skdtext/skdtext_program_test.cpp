@@ -77,12 +77,12 @@ class SkdtextProgram : public testing::Test {
 
 TEST_F(SkdtextProgram, VersionHelpAndWrongUse) {
   EXPECT_EQ(run("--version"), 0);
-  EXPECT_EQ(out, "skdtext 1.53\n");
-  EXPECT_EQ(run("--help"), 0);
+  EXPECT_TRUE(out.starts_with("skdtext 1.53\n")) << out;
+  EXPECT_EQ(run("-h"), 0);
   EXPECT_TRUE(out.starts_with("usage: skdtext")) << out;
   EXPECT_EQ(err, "");
   for (const char* wrong :
-       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD"}) {
+       {"", "A.SKD B.SKD", "--write", "--log --tail", "--log --tail -1", "--log A B", "--jsn A.SKD", "--bogus", "-x"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(run(wrong), 2);
     EXPECT_NE(err.find("usage: skdtext"), std::string::npos) << err;

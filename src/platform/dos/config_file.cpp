@@ -83,6 +83,10 @@ std::optional<Setting>* slot_of(ConfigFile& settings, std::string_view key) {
 
 // Why the line is bad; "" when it was taken (or skipped).
 std::string take_line(std::string_view line, const std::string& origin, ConfigFile& settings) {
+  // A NUL would cut the value short wherever it is handed on as a C string.
+  if (line.find('\0') != std::string_view::npos) {
+    return "a NUL byte in the line";
+  }
   line = trimmed(line);
   if (line.empty() || line.starts_with('#')) {
     return "";
@@ -168,7 +172,9 @@ bool load_config_file(std::string& problem) {
   if (path.empty()) {
     return true;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO put in its place would hold the program until
+  // someone wrote to it; read_small_file refuses anything but a plain file.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) {
     return true;
   }

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/dos/resident_block_file.h"
 
 namespace {
@@ -56,7 +58,11 @@ bool far_copy_to(uint16_t segment, uint16_t offset, const void* source, size_t l
 }
 
 void far_copy_from(uint16_t segment, uint16_t offset, void* target, size_t length) {
-  if (reaches(segment, offset, length)) {
-    pread(block_fd, target, length, offset);
+  if (!reaches(segment, offset, length)) {
+    return;
   }
+  // What a short read did not bring reads as zeros, never as the caller's old bytes.
+  const ssize_t got = pread(block_fd, target, length, offset);
+  const size_t kept = got > 0 ? static_cast<size_t>(got) : 0;
+  std::memset(static_cast<uint8_t*>(target) + kept, 0, length - kept);
 }

@@ -32,8 +32,7 @@ ParsedClockOffset parse_clock_offset(const char* value) {
     }
   }
   if (!sound) {
-    return {0, std::string{"velmak: ignoring "} + clock_offset_name +
-                   ": expected signed whole seconds within a hundred years"};
+    return {0, std::string{"ignoring "} + clock_offset_name + ": expected signed whole seconds within a hundred years"};
   }
   return {negative ? -magnitude : magnitude, {}};
 }

@@ -140,7 +140,7 @@ CountryOverride parse_country_override(const char* value) {
   std::optional<CountryFormat> format = read_override(value);
   if (!format) {
     // The value itself is not echoed: it may hold control characters.
-    return {std::nullopt, std::string{"velmak: ignoring "} + country_variable +
+    return {std::nullopt, std::string{"ignoring "} + country_variable +
                               ": expected date order, date separator, time separator and clock, "
                               "such as MDY-:12 or DMY.:24"};
   }

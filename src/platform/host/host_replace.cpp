@@ -1,7 +1,9 @@
 #include "platform/host/host_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,35 @@ void sync_directory(const std::string& directory) {
   }
 }
 
+// A replacement holds a lock on its new file until the rename; a new file of
+// the target's name that nobody holds was left by a kill, and goes.
+void remove_abandoned(const std::string& directory, const std::string& prefix, const std::string& own) {
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    const std::string path = directory + "/" + name;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6 || path == own) {
+      continue;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      continue;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(listing);
+}
+
 }  // namespace
 
 bool host_write_all(int fd, const char* bytes, size_t size) {
@@ -120,11 +151,17 @@ bool host_begin_replace(const std::string& target, bool copy_old, HostReplacemen
   // A leading dot and a suffix: no DOS name, so no listing shows a new file left by a kill.
   const std::string directory = directory_of(replacement.target);
   const std::string base = replacement.target.substr(replacement.target.rfind('/') + 1);
-  replacement.temporary = directory + "/." + base + ".new-XXXXXX";
+  const std::string prefix = "." + base + ".new-";
+  replacement.temporary = directory + "/" + prefix + "XXXXXX";
   replacement.fd = mkostemp(replacement.temporary.data(), O_CLOEXEC);
   if (replacement.fd < 0) {
     return false;
   }
+  if (flock(replacement.fd, LOCK_EX) != 0) {
+    host_abandon_replace(replacement);
+    return false;
+  }
+  remove_abandoned(directory, prefix, replacement.temporary);
   if (copy_old && replacement.target_exists &&
       (!step_allowed(ReplaceStep::copy_old) || !copy_file_into(replacement.target, replacement.fd))) {
     host_abandon_replace(replacement);
@@ -159,6 +196,21 @@ void host_abandon_replace(HostReplacement& replacement) {
     unlink(replacement.temporary.c_str());
   }
   errno = error;
+}
+
+bool host_replace_with_bytes(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
+  HostReplacement replacement;
+  if (!host_begin_replace(target, false, replacement)) {
+    return false;
+  }
+  if (!host_write_all(replacement.fd, bytes.data(), bytes.size())) {
+    host_abandon_replace(replacement);
+    return false;
+  }
+  if (mode) {
+    replacement.mode = *mode & 07777;
+  }
+  return host_finish_replace(replacement);
 }
 
 void set_replace_fault_hook(ReplaceFaultHook hook) { fault_hook = hook; }

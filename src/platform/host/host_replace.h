@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct HostReplacement {
   int fd = -1;            // the new file, open for reading and writing
@@ -20,7 +22,8 @@ struct HostReplacement {
 // The steps of a replacement, in order; the fault hook is called before each.
 enum class ReplaceStep { copy_old, sync_file, rename, sync_directory };
 
-// Opens the new file beside target (which need not exist); with copy_old it
+// Opens the new file beside target (which need not exist) under a fresh name,
+// and removes new files of the same target that a kill left; with copy_old it
 // starts as a copy of the old file. False, with errno set, when it cannot.
 bool host_begin_replace(const std::string& target, bool copy_old, HostReplacement& replacement);
 // Syncs the new file, gives it the old file's mode and owner, renames it over
@@ -29,6 +32,11 @@ bool host_begin_replace(const std::string& target, bool copy_old, HostReplacemen
 bool host_finish_replace(HostReplacement& replacement);
 // Closes and removes the new file; the target stays as it was.
 void host_abandon_replace(HostReplacement& replacement);
+
+// The whole replacement in one call: target becomes bytes, with the mode given
+// (else the old file's). False, errno set and the target as it was, when not.
+bool host_replace_with_bytes(const std::string& target, std::string_view bytes,
+                             std::optional<mode_t> mode = std::nullopt);
 
 // Writes all the bytes at the descriptor's position, going on after interruptions.
 bool host_write_all(int fd, const char* bytes, size_t size);

@@ -47,17 +47,8 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
 
 // The patched copy takes the program file's place whole; a running program's
 // file cannot be opened for writing, but it can be replaced.
-InstallWriteResult replace_file(const std::string& target, const std::string& bytes) {
-  HostReplacement replacement;
-  if (!host_begin_replace(target, false, replacement)) {
-    return write_failure("Cannot write beside " + target + ": " + errno_text() + ".");
-  }
-  if (!host_write_all(replacement.fd, bytes.data(), bytes.size())) {
-    const std::string error = errno_text();
-    host_abandon_replace(replacement);
-    return write_failure("Cannot write the new " + target + ": " + error + ".");
-  }
-  if (!host_finish_replace(replacement)) {
+InstallWriteResult replace_file(const std::string& target, const std::string& bytes, mode_t mode) {
+  if (!host_replace_with_bytes(target, bytes, mode)) {
     return write_failure("Cannot replace " + target + ": " + errno_text() + ".");
   }
   return {true, ""};
@@ -90,6 +81,11 @@ long find_install_record(const std::string& program_file) {
 }
 
 InstallWriteResult write_install_record(const std::string& program_file, const std::string& directory) {
+  return write_installed_copy(program_file, program_file, directory);
+}
+
+InstallWriteResult write_installed_copy(const std::string& program_file, const std::string& target,
+                                        const std::string& directory) {
   if (directory.empty()) {
     return write_failure("No directory given.");
   }
@@ -109,7 +105,7 @@ InstallWriteResult write_install_record(const std::string& program_file, const s
     return write_failure(program_file + " is not a plain file.");
   }
   // DOS would refuse to open a read-only program file for update.
-  if ((info.st_mode & S_IWUSR) == 0) {
+  if (target == program_file && (info.st_mode & S_IWUSR) == 0) {
     return write_failure(program_file + " is read-only.");
   }
   const long offset = find_install_record(real_path);
@@ -124,5 +120,5 @@ InstallWriteResult write_install_record(const std::string& program_file, const s
   bytes.replace(static_cast<size_t>(offset), directory.size() + 1, directory.c_str(), directory.size() + 1);
   bytes[static_cast<size_t>(offset) + install_dir_size] = 1;
   bytes[static_cast<size_t>(offset) + install_dir_size + 1] = 0;
-  return replace_file(real_path, bytes);
+  return replace_file(target == program_file ? real_path : target, bytes, info.st_mode);
 }

@@ -30,5 +30,9 @@ struct InstallWriteResult {
 // byte as it was. A running program's file cannot be written on Linux, so a
 // patched copy is written beside it and renamed over it, keeping its mode.
 InstallWriteResult write_install_record(const std::string& program_file, const std::string& directory);
+// The same record written into a copy of program_file that replaces target
+// (made when missing), with program_file's mode.
+InstallWriteResult write_installed_copy(const std::string& program_file, const std::string& target,
+                                        const std::string& directory);
 // The file offset of the record in a program file, or -1.
 long find_install_record(const std::string& program_file);

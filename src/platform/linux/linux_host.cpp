@@ -16,6 +16,7 @@
 #include "platform/host/clock_offset.h"
 #include "platform/host/country_source.h"
 #include "platform/host/cp437.h"
+#include "platform/host/shell_interface.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_input.h"
@@ -97,8 +98,7 @@ class LinuxHost final : public Host {
       (void)registered;
       return;
     }
-    const std::string message = "velmak: cannot show the full screen: " + failure + "\n";
-    std::fputs(message.c_str(), stderr);
+    tell_error("cannot show the full screen: " + failure);
     end_program(1);
   }
 
@@ -118,8 +118,9 @@ class LinuxHost final : public Host {
       held_output_ += shown;  // shown once the full screen has ended
       return;
     }
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
-    std::fflush(stdout);
+    // What the program says without its screen is its reports and errors,
+    // never data: it goes where a shell expects them.
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
   }
 
   void bell() override {
@@ -146,7 +147,11 @@ class LinuxHost final : public Host {
     return true;
   }
 
+  // A program ended by a signal tells its caller so, as the shell's own convention has it.
   [[noreturn]] void end_program(int status) override {
+    if (status == 0 && break_signal_number() != 0) {
+      status = 128 + break_signal_number();
+    }
     leave_full_screen();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -158,7 +163,7 @@ class LinuxHost final : public Host {
       return;
     }
     screen_.stop();
-    std::fwrite(held_output_.data(), 1, held_output_.size(), stdout);
+    std::fwrite(held_output_.data(), 1, held_output_.size(), stderr);
     std::fputs(held_warnings_.c_str(), stderr);
     held_output_.clear();
     held_warnings_.clear();
@@ -177,10 +182,11 @@ class LinuxHost final : public Host {
     if (line.empty()) {
       return;
     }
+    const std::string signed_line = std::string(program_name()) + ": " + line + "\n";
     if (screen_.active()) {
-      held_warnings_ += line + "\n";
+      held_warnings_ += signed_line;
     } else {
-      std::fputs((line + "\n").c_str(), stderr);
+      std::fputs(signed_line.c_str(), stderr);
     }
   }
 

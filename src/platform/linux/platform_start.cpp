@@ -5,15 +5,16 @@
 #include "platform/dos/config_file.h"
 #include "platform/dos/drive_map.h"
 #include "platform/host/host.h"
+#include "platform/host/shell_interface.h"
 #include "platform/linux/linux_host.h"
 
-bool platform_start(std::string& problem, const char* program) {
+bool platform_start(std::string& problem) {
   if (!load_config_file(problem)) {
     return false;
   }
   const DriveMapStatus drives = drive_map_init();
   for (const std::string& warning : drives.warnings) {
-    std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+    tell_error(warning);
   }
   if (!drives.ok) {
     problem = drives.message;

@@ -55,7 +55,7 @@ void on_window_resize(int /*signal_number*/) {
 // The break reaches the program at its next wait for a key. A program that
 // does not wait (busy, or stuck) ends at the second signal, as if unhandled.
 void on_break_signal(int signal_number) {
-  break_signal = 1;
+  break_signal = signal_number;
   break_signals_received = break_signals_received + 1;
   if (break_signals_received < 2) {
     wake_the_wait();
@@ -143,7 +143,9 @@ bool take_window_resize() {
 
 bool break_signal_pending() { return break_signal != 0; }
 
-void note_terminal_hangup() { break_signal = 1; }
+int break_signal_number() { return break_signal; }
+
+void note_terminal_hangup() { break_signal = SIGHUP; }
 
 void set_fault_restore(int fd, const termios& mode) {
   restore_mode = mode;

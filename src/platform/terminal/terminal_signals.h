@@ -23,6 +23,8 @@ bool take_window_resize();
 
 // True once a terminating signal came, or the terminal hung up.
 bool break_signal_pending();
+// The terminating signal that came (SIGHUP for a hang-up), 0 when none.
+int break_signal_number();
 void note_terminal_hangup();
 
 // What a fault puts back: the terminal mode of fd and the bytes that leave
