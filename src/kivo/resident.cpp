@@ -306,6 +306,10 @@ void Resident::start_if_due() {
     // A start in velmak that replaces the request waits until it is taken,
     // and then finds it running; a velmak stuck on a message is not waited for long.
     const WriterLock writer{writer_wait_ms};
+    if (!writer.held()) {
+      log_.line("the writer lock could not be taken within " + std::to_string(writer_wait_ms / 1000) +
+                " s (a velmak waiting on a message?); starting without it");
+    }
     // What runs must be what waits now, not what waited a moment ago.
     examine_block();
     if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
