@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "kivo/rules/history_file.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
 
@@ -133,6 +134,11 @@ TEST_F(StartWindowKillTest, AKillAtAnyCallOfTheStartWindowLeavesOneRunOfTheJob) 
     ASSERT_TRUE(wait_until([&] { return block()[state_offset::run_phase] == 0; }, 10000)) << where;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(drive_file("JOBS/out.txt"), one_cycle) << where << "\n" << log_text();
+    // The history agrees: one run, with the job's own exit status.
+    const std::vector<HistoryRecord> history = read_history();
+    ASSERT_EQ(history.size(), 1u) << where << "\n" << log_text();
+    EXPECT_EQ(history[0].outcome, RunOutcome::exited) << where;
+    EXPECT_EQ(history[0].number, 3) << where;
     stop_foreground();
   }
   // The kills did fall into the window, not only past it.
