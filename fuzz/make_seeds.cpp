@@ -20,6 +20,7 @@
 #include "editor/field_table.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
+#include "kivo/rules/history_record.h"
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
 #include "platform/dos/resident_block_file.h"
@@ -202,8 +203,13 @@ void write_file_seeds(const fs::path& help_file, const fs::path& help_source, co
   const std::vector<std::string> offsets = {"3600", "-86400", "+0", "3155760000"};
   const std::vector<std::string> paths = {"JOBS\nJOBS\\SUB\n..\nC:\\MY DOCS\nD:\\SUB\\..\\WEEK.SKD",
                                           "..\nWEEK.SKD\n\\DOCS\\.\nD:SUB\nWEEK    .SKD"};
-  for (const auto& [target, texts] : {std::pair{"key_decoder", keys}, std::pair{"country", countries},
-                                      std::pair{"clock_offset", offsets}, std::pair{"drive_map", paths}}) {
+  const std::vector<std::string> history = {
+      history_line({7, "C:\\JOBS", "NIGHTLY", 2, "C:\\JOBS\\STAMP A\tB", "C:\\JOBS\\STAMP.COM A", 1798199700000,
+                    1798199700004, 1798199712345, RunOutcome::exited, 3}),
+      history_line({8, "V:\\", "A", 10, "", "C:\\VELMAK\\COMMAND.COM /CX\\Y", 0, 5, 9, RunOutcome::signalled, 9})};
+  for (const auto& [target, texts] :
+       {std::pair{"key_decoder", keys}, std::pair{"country", countries}, std::pair{"clock_offset", offsets},
+        std::pair{"drive_map", paths}, std::pair{"history_record", history}}) {
     for (size_t i = 0; i < texts.size(); ++i) {
       put_seed(target, "seed" + std::to_string(i), texts[i]);
     }
