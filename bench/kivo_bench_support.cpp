@@ -46,8 +46,8 @@ bool hand_over(const RequestParts& parts) {
   }
   const bool written = pwrite(opened.fd, image.data() + block_offset::scheduler_dir, path_field_size,
                               block_offset::scheduler_dir) == path_field_size &&
-                       pwrite(opened.fd, image.data() + block_offset::request, block_offset::request_size,
-                              block_offset::request) == block_offset::request_size;
+                       pwrite(opened.fd, image.data() + block_offset::request, exec_request_size,
+                              block_offset::request) == exec_request_size;
   close(opened.fd);
   return written;
 }

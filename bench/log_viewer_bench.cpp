@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
   trim_messages();
   drive_map_set(2, drive.root().string());
   drive_map_change_directory("C:\\JOBS");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  current_window = window::main_menu;
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  screen.current_window = window::main_menu;
   for (int i = 0; i < rounds; ++i) {
     timing.push_extended(key::end);
     timing.push_extended(key::home);

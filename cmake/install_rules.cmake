@@ -45,13 +45,8 @@ include(\"${CMAKE_SOURCE_DIR}/cmake/install_unit.cmake\")")
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # What a Debian package has in its documents besides: the licence in the
 # machine-readable form and the package's change log (packaging.cmake sets
-# VELMAK_DEBIAN_PACKAGE for cpack's own installation).
-configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
-  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_BINARY_DIR}/debian/changelog.Debian
-    ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian VERBATIM)
-add_custom_target(velmak_debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+# VELMAK_DEBIAN_PACKAGE for cpack's own installation; it also writes the change
+# log, which names the maintainer it sets).
 install(CODE "set(velmak_debian_docs \"${CMAKE_SOURCE_DIR}/packaging/debian/copyright;${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz\")
 set(velmak_docdir \"${CMAKE_INSTALL_DOCDIR}\")
 set(velmak_lintian_overrides \"${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides\")

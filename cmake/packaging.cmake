@@ -49,6 +49,14 @@ which stamps the date and time for batch jobs, skdtext, which shows schedules
 and the run log as text and writes schedules from text, and their manual
 pages.")
 
+# The package's change log, signed by its maintainer.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_BINARY_DIR}/debian/changelog.Debian
+    ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian VERBATIM)
+add_custom_target(velmak_debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+
 # cpack's own installation adds what only a Debian package holds.
 set(CPACK_CUSTOM_INSTALL_VARIABLES VELMAK_DEBIAN_PACKAGE=TRUE)
 

@@ -3,10 +3,13 @@
 // the scheduler's clock; an offset taken stays within a hundred years and a
 // refusal warns on one line.
 #include <string>
+#include <string_view>
 
 #include "nowtime/clock_offset.h"
 #include "platform/host/clock_offset.h"
 #include "support/fuzz_session.h"
+
+static_assert(std::string_view{clock_offset_name} == clock_offset_variable, "both read the one variable");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(input_text(data, size));

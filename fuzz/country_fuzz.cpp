@@ -29,7 +29,7 @@ bool separator_dos_can_show(char c) {
 // Each stored sample, as the editor shows it, typed back into its field.
 void check_editor_round_trip() {
   ScheduleRecord& line = schedule_table.lines[0];
-  current_line = 0;
+  editor.current_line = 0;
   for (const char* stored : stored_times) {
     std::strcpy(line.start_time, stored);
     check_time_round_trip();
@@ -47,7 +47,7 @@ void check_country(const CountryFormat& format) {
   host.country_available = true;
   fill_country_record(format, host.country);
   // Errors (a date before today) go to the report line instead of waiting.
-  start_option = 1;
+  program.start_option = 1;
   uint8_t record[country_record_size] = {};
   get_country_info(record);
   FUZZ_CHECK(country_settings.date_separator == format.date_separator);

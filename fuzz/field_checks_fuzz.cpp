@@ -46,7 +46,7 @@ void check_command_reaches_kivo(const ScheduleRecord& line) {
 }
 
 void check_command(std::string_view text) {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   type_field(text, field::command);
   if (check_command_field() != 1) {
     return;
@@ -58,7 +58,7 @@ void check_command(std::string_view text) {
 }
 
 void check_time(std::string_view text) {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   type_field(text, field::start_time);
   if (check_time_field() != 1 || is_continue_line(line)) {
     return;
@@ -70,7 +70,7 @@ void check_time(std::string_view text) {
 }
 
 void check_date(std::string_view text) {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   type_field(text, field::start_date);
   if (check_date_field() != 1 || is_continue_line(line)) {
     return;
@@ -82,7 +82,7 @@ void check_date(std::string_view text) {
 }
 
 void check_how_often(std::string_view text) {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   type_field(text, field::how_often);
   if (check_how_often_field() != 1 || is_continue_line(line)) {
     return;
@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession& session = FuzzSession::get();
   session.reset_in_jobs();
   // Refusals are reported on a line of their own instead of waiting for ENTER.
-  start_option = 1;
-  current_window = window::editor;
+  program.start_option = 1;
+  screen.current_window = window::editor;
   clear_schedule_storage();
   // The second line, so that a continue line may be typed.
   schedule_table.line_count = 1;
-  current_line = 1;
+  editor.current_line = 1;
 
   const std::vector<std::string_view> fields = fields_of(input_text(data, size));
   check_command(fields[0]);

@@ -8,6 +8,7 @@
 #include "common/types.h"
 #include "help/help_file.h"
 #include "help/show_help.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/video.h"
@@ -57,14 +58,14 @@ void page_through(int page, bool from_menu) {
   }
   host.push_key(key::escape);
   host.idle_polls_allowed = 0;
-  help_from_menu = from_menu ? 1 : 0;
-  current_window = window::main_menu;
+  help.help_from_menu = from_menu ? 1 : 0;
+  screen.current_window = window::main_menu;
   try {
     FUZZ_CHECK(show_help(page) == 1);
   } catch (const KeysExhausted&) {
     FUZZ_CHECK(!"ESC did not leave the help viewer");
   }
-  FUZZ_CHECK(current_window == window::main_menu);
+  FUZZ_CHECK(screen.current_window == window::main_menu);
   FUZZ_CHECK(drive_map_current_drive() == 2 && drive_map_directory(2) == "JOBS");
 }
 
@@ -75,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.reset();
   session.write_file("VELMAK/VELMAK.HLP", input_text(data, size));
   session.make_directory("JOBS");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(scheduler_dir);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(program.scheduler_dir);
   read_help_index();
-  FUZZ_CHECK(help_missing == 0);
+  FUZZ_CHECK(help.help_missing == 0);
   draw_every_page();
 
-  enter_directory(current_path);
-  help_intro_pending = 0;
+  enter_directory(screen.current_path);
+  help.help_intro_pending = 0;
   page_through(0, true);
   // The last page leaves no page beyond the index to page on to.
   page_through(help_page_count - 1, false);

@@ -3,7 +3,7 @@
 // reads as the same record.
 #include <string>
 
-#include "kivo/rules/history_record.h"
+#include "platform/dos/history_record.h"
 #include "support/fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -20,9 +20,10 @@
 #include "editor/field_table.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
-#include "kivo/rules/history_record.h"
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/history_record.h"
 #include "platform/dos/resident_block_file.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -61,8 +62,8 @@ struct TypedLine {
 };
 
 void type_field(const char* text, FieldCheck check) {
-  std::memset(edit_buffer, 0, edit_buffer_size);
-  std::strncpy(edit_buffer, text, edit_buffer_size - 1);
+  std::memset(line_editor.edit_buffer, 0, edit_buffer_size);
+  std::strncpy(line_editor.edit_buffer, text, edit_buffer_size - 1);
   if (check() != 1) {
     std::fprintf(stderr, "fuzz_seeds: the editor refused \"%s\"\n", text);
     std::exit(1);
@@ -73,9 +74,9 @@ void type_field(const char* text, FieldCheck check) {
 // WEEK.SKD as it then lies in C:\JOBS.
 std::string typed_schedule(const std::vector<TypedLine>& lines) {
   clear_schedule_storage();
-  current_window = window::editor;
+  screen.current_window = window::editor;
   for (size_t i = 0; i < lines.size(); ++i) {
-    current_line = static_cast<int16_t>(i);
+    editor.current_line = static_cast<int16_t>(i);
     schedule_table.line_count = static_cast<int16_t>(i + 1);
     type_field(lines[i].command, check_command_field);
     type_field(lines[i].time, check_time_field);
@@ -85,9 +86,9 @@ std::string typed_schedule(const std::vector<TypedLine>& lines) {
     }
   }
   set_present_line_order();
-  FUZZ_CHECK(create_schedule_header_file(current_file_name));
+  FUZZ_CHECK(create_schedule_header_file(screen.current_file_name));
   if (!lines.empty()) {
-    FUZZ_CHECK(save_schedule());
+    FUZZ_CHECK(save_schedule(screen.current_file_name, RunMarks::all_due));
   }
   return FuzzSession::get().read_file("JOBS/WEEK.SKD");
 }
@@ -97,14 +98,14 @@ void prepare_drive() {
   FakeHost& host = session.reset();
   host.set_clock(HostDateTime{2026, 12, 22, 9, 30, 17, 0});
   // Errors of a check go to the report line rather than waiting for ENTER.
-  start_option = 1;
+  program.start_option = 1;
   for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "JOBS/STAMP.EXE"}) {
     session.write_file(program, "");
   }
   session.make_directory("VELMAK");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(screen.current_path);
   read_current_path(1);
   set_current_file("WEEK");
   get_key(get_key_refresh_only);
@@ -138,7 +139,7 @@ void write_schedule_seeds() {
     put_seed("schedule_file", name, bytes);
     put_seed("request", name, bytes);
     // The same lines as skdtext shows them, as the text reader's seeds.
-    std::string text = schedule_text_title(current_file_name) + "\n";
+    std::string text = schedule_text_title(screen.current_file_name) + "\n";
     for (int16_t line = 0; line < table_line_count(); ++line) {
       text += schedule_text_line(schedule_table.lines[line]) + "\n";
     }
@@ -157,7 +158,7 @@ void write_schedule_seeds() {
 void write_log_seeds() {
   prepare_drive();
   typed_schedule(schedules[2]);
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   create_run_log();
   put_seed("run_log", "header.log", FuzzSession::get().read_file("VELMAK/VELMAK.LOG"));
   for (int16_t line = 0; line < table_line_count(); ++line) {
@@ -175,7 +176,7 @@ void write_block_seeds() {
   typed_schedule(schedules[2]);
   FUZZ_CHECK(find_resident() != 0);
   for (int16_t line = 0; line < 2; ++line) {
-    start_now = static_cast<int16_t>(line);
+    cycle.start_now = static_cast<int16_t>(line);
     FUZZ_CHECK(prepare_next_run(line) == 1);
     const std::string block = resident.read(0, resident_block_size);
     put_seed("resident_block", "handed_over" + std::to_string(line) + ".block", block);
@@ -189,7 +190,7 @@ void write_block_seeds() {
     put_run_record(bytes, {RunPhase::job, 0, 4242, 123456, reading.job.relaunch_text});
     put_seed("resident_block", "running" + std::to_string(line) + ".block", std::string(bytes.begin(), bytes.end()));
   }
-  start_now = 0;
+  cycle.start_now = 0;
 }
 
 void write_file_seeds(const fs::path& help_file, const fs::path& help_source, const fs::path& record_object) {

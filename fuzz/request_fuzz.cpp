@@ -13,6 +13,7 @@
 #include "execution/resident.h"
 #include "kivo/rules/delay_decode.h"
 #include "kivo/rules/request_block.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/resident_block_file.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -62,26 +63,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.set_clock(HostDateTime{2026, 12, 22, 9, 30, 17, 0});
   session.write_file("JOBS/WEEK.SKD", input_text(data, size));
   session.make_directory("VELMAK");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, directory);
-  enter_directory(current_path);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, directory);
+  enter_directory(screen.current_path);
   set_current_file("WEEK");
-  continuation_mode = 1;
+  program.continuation_mode = 1;
   FUZZ_CHECK(find_resident() != 0);
   get_key(get_key_refresh_only);
 
-  load_schedule(current_file_name);
+  load_schedule(screen.current_file_name);
   const int16_t line_count = table_line_count();
   for (int16_t index = 0; index < line_count; ++index) {
-    resident.write(block_offset::request, std::string(block_offset::request_size, '\0'));
-    enter_directory(scheduler_dir);
+    resident.write(block_offset::request, std::string(exec_request_size, '\0'));
+    enter_directory(program.scheduler_dir);
     const int32_t records_before = log_records();
-    enter_directory(current_path);
+    enter_directory(screen.current_path);
     const int16_t handed_over = prepare_next_run(index);
     const BlockBytes block = read_resident_block(resident);
-    enter_directory(scheduler_dir);
+    enter_directory(program.scheduler_dir);
     const int32_t records_after = log_records();
-    enter_directory(current_path);
+    enter_directory(screen.current_path);
     if (handed_over == 1) {
       check_handed_over(block, index);
       FUZZ_CHECK(records_after == (records_before == 0 ? 2 : records_before + 1));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/types.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "runlog/log_window.h"
 #include "runlog/run_log.h"
@@ -86,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.reset();
   session.write_file(log_host_name, input_text(data, size));
   session.make_directory("JOBS");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(scheduler_dir);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(program.scheduler_dir);
   check_run_log();
   const std::string checked = session.read_file(log_host_name);
   // The start-up check leaves a log with its name and marker.
   FUZZ_CHECK(checked.size() > log_marker_offset);
 
   walk_window(checked);
-  enter_directory(scheduler_dir);
-  current_window = window::main_menu;
+  enter_directory(program.scheduler_dir);
+  screen.current_window = window::main_menu;
   run_viewer();
   FUZZ_CHECK(session.read_file(log_host_name) == checked);
 

@@ -6,6 +6,8 @@
 
 #include "common/types.h"
 #include "files/check_schedule_file.h"
+#include "files/file_list.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
@@ -51,12 +53,12 @@ int16_t open_as(WindowType caller) {
   // One refusal waits for one ENTER.
   host.push_key(key::enter);
   host.idle_polls_allowed = 0;
-  current_window = caller;
-  chooser_caller_window = caller;
+  screen.current_window = caller;
+  chooser.chooser_caller_window = caller;
   set_current_file("WEEK");
   int16_t checked = -1;
   try {
-    checked = check_schedule_file(dos_fopen(current_file_name, "rb"));
+    checked = check_schedule_file(dos_fopen(screen.current_file_name, "rb"));
   } catch (const KeysExhausted&) {
     FUZZ_CHECK(!"a check waited for more than one ENTER");
   }
@@ -71,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.reset();
   const std::string file(input_text(data, size));
   session.write_file(host_name, file);
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(screen.current_path);
   // The header is the padded name and its NUL, bytes past the end reading as
   // zero; nothing else decides the format.
   std::string header = file.substr(0, header_name_size);
@@ -85,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t for_editor = open_as(window::editor);
   FUZZ_CHECK(for_editor == (own_header ? 1 : 0));
   if (for_editor != 1) {
-    FUZZ_CHECK(no_file != 0);
+    FUZZ_CHECK(screen.no_file != 0);
     return 0;
   }
   const int16_t line_count = schedule_table.line_count;
@@ -95,14 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Saved as continuation mode saves, run marks kept, and read back.
   const ScheduleTable loaded = schedule_table;
-  current_window = window::none;
   set_present_line_order();
-  FUZZ_CHECK(save_schedule());
-  load_schedule(current_file_name);
+  FUZZ_CHECK(save_schedule(screen.current_file_name, RunMarks::kept));
+  load_schedule(screen.current_file_name);
   FUZZ_CHECK(schedule_table.line_count == line_count);
   FUZZ_CHECK(std::memcmp(schedule_table.lines, loaded.lines, sizeof(ScheduleRecord) * line_count) == 0);
-  std::FILE* saved = dos_fopen(current_file_name, "rb");
-  FUZZ_CHECK(saved != nullptr && schedule_header_matches(saved, current_file_name));
+  std::FILE* saved = dos_fopen(screen.current_file_name, "rb");
+  FUZZ_CHECK(saved != nullptr && schedule_header_matches(saved, screen.current_file_name));
   std::fclose(saved);
   return 0;
 }

@@ -30,7 +30,7 @@ bool write_text(const std::string& text) {
   }
   FUZZ_CHECK(table_line_count() == static_cast<int16_t>(reading.lines.size()));
   schedule_table.lines_deleted = 1;
-  FUZZ_CHECK(save_edited_schedule());
+  FUZZ_CHECK(save_edited_schedule(RunMarks::all_due));
   return true;
 }
 

@@ -12,6 +12,8 @@ command -v make >/dev/null 2>&1 || need="$need make"
 command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || need="$need libncurses-dev"
 pkg-config --exists ncursesw 2>/dev/null || need="$need libncurses-dev"
+# The layer check, which the test command runs first.
+command -v python3 >/dev/null 2>&1 || need="$need python3"
 if [ "$purpose" != build ]; then
   # The terminal tests.
   command -v tmux >/dev/null 2>&1 || need="$need tmux"
@@ -23,7 +25,6 @@ if [ "$purpose" != build ]; then
   command -v clang-format >/dev/null 2>&1 || need="$need clang-format"
   command -v dpkg-shlibdeps >/dev/null 2>&1 || need="$need dpkg-dev"
   command -v lintian >/dev/null 2>&1 || need="$need lintian"
-  command -v python3 >/dev/null 2>&1 || need="$need python3"
   command -v bash >/dev/null 2>&1 || need="$need bash"
 fi
 

@@ -1,15 +1,25 @@
 #!/bin/sh
-# Builds everything with warnings as errors and runs the tests, then runs them
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then runs each
-# fuzz target briefly (when clang++ and libFuzzer are there).
+# Checks that the includes keep to the layers, builds everything with warnings
+# as errors and runs the tests, builds it again as a Release build (a link order
+# that only one build type forgives fails there), runs the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then runs each fuzz target
+# briefly (when clang++ and libFuzzer are there).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/ensure-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+python3 scripts/check_layers.py
+
 cmake -S . -B build -DVELMAK_WERROR=ON -DVELMAK_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Built only, for its links; without -Werror, as GCC 12's -O3 flow analysis
+# warns of overlaps inside std::string's inlined insert and of a strncpy cut
+# that cannot happen, which the other builds do not.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMAK_TESTS=ON >/dev/null
+cmake --build build-release -j "$jobs"
 
 cmake -S . -B build-sanitize -DVELMAK_WERROR=ON -DVELMAK_SANITIZE=ON -DVELMAK_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"

@@ -25,12 +25,12 @@ void type_field(std::string_view text, int16_t field_number) {
   while (!typed.empty() && typed.back() == ' ') {
     typed.pop_back();
   }
-  std::memset(edit_buffer, 0, edit_buffer_size);
-  std::memcpy(edit_buffer, typed.data(), typed.size());
+  std::memset(line_editor.edit_buffer, 0, edit_buffer_size);
+  std::memcpy(line_editor.edit_buffer, typed.data(), typed.size());
 }
 
 void check_time_round_trip() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   const TimeOfDay stored = read_time_text(line.start_time);
   char shown[start_time_size] = {};
   std::memcpy(shown, line.start_time, sizeof shown);
@@ -42,7 +42,7 @@ void check_time_round_trip() {
 }
 
 void check_date_round_trip() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   const StoredDate stored = read_date_text(line.start_date);
   char shown[start_date_size] = {};
   std::memcpy(shown, line.start_date, sizeof shown);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-// edit_buffer as the field editor hands it to the check: the keys of text the
+// line_editor.edit_buffer as the field editor hands it to the check: the keys of text the
 // field takes, upper case, at most the field's length, no trailing blanks.
 void type_field(std::string_view text, int16_t field_number);
 

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "common/types.h"
+#include "editor/command_request_rule.h"
+#include "execution/hand_over_check.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "screen/screen_state.h"
 
@@ -52,6 +55,8 @@ FakeHost& FuzzSession::reset() {
   }
   drive_map_set(drive_c, root().string());
   drive_map_set_current_drive(drive_c);
+  // The editor's command check asks the hand-over, as in velmak and skdtext.
+  set_command_request_rule(hand_over_problem);
   return host();
 }
 
@@ -60,9 +65,9 @@ FakeHost& FuzzSession::reset_in_jobs() {
   for (const char* program : {"UTIL/BACKUP.EXE", "UTIL/CLEAN.COM", "JOBS/HELLO.BAT", "VELMAK/COMMAND.COM"}) {
     write_file(program, "");
   }
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  enter_directory(current_path);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  enter_directory(screen.current_path);
   read_current_path(1);
   return host();
 }

@@ -10,12 +10,12 @@
 #include "platform/host/install_record.h"
 
 bool installation_needed() {
-  if (installed_mark() == 0 || install_option != 0) {
+  if (installed_mark() == 0 || program.install_option != 0) {
     return true;
   }
   take_over_installed_directory();
-  select_drive(static_cast<int16_t>(scheduler_dir[0] - 'A'));
-  if (change_directory(scheduler_dir) == 3) {
+  select_drive(static_cast<int16_t>(program.scheduler_dir[0] - 'A'));
+  if (change_directory(program.scheduler_dir) == 3) {
     return true;
   }
   std::FILE* program = dos_fopen("VELMAK.EXE", "r");

@@ -4,18 +4,23 @@
 #include "editor/edit_schedule.h"
 #include "execution/start_schedule.h"
 #include "files/change_path.h"
+#include "files/open_schedule_file.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "runlog/view_run_log.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
 int16_t current_item = 1;
 
 namespace {
+
+// The editor opens its files, at the start and after F5, through the chooser.
+int edit_schedule_file() { return edit_schedule(open_schedule_file); }
 
 struct MenuItem {
   MessageId text = 0;
@@ -27,7 +32,7 @@ struct MenuItem {
 // Row 0 exists and is never used, so items are numbered from 1.
 const MenuItem menu_items[6] = {
     {},
-    {1, screen_pos(6, 2), edit_schedule, 5},
+    {1, screen_pos(6, 2), edit_schedule_file, 5},
     {2, screen_pos(8, 2), view_run_log, 15},
     {3, screen_pos(10, 2), view_waiting_schedule, 17},
     {4, screen_pos(12, 2), start_schedule, 18},
@@ -41,7 +46,7 @@ void ordinary_key(int k) {
   int result = 0;
   switch (to_upper(k)) {
     case 'E':
-      result = edit_schedule();
+      result = edit_schedule_file();
       break;
     case 'L':
       view_run_log();
@@ -67,7 +72,7 @@ void ordinary_key(int k) {
   if (result == start_requested) {
     start_schedule();
   }
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   draw_window(window::main_menu);
   draw_menu_items(current_item);
   draw_credit_box();
@@ -76,7 +81,7 @@ void ordinary_key(int k) {
 void extended_key(int scan_code) {
   switch (scan_code) {
     case key::f1:
-      help_from_menu = 1;
+      help.help_from_menu = 1;
       show_help(menu_items[current_item].help_page);
       draw_menu_items(current_item);
       draw_credit_box();
@@ -134,9 +139,9 @@ void draw_menu_items(int selected_item) {
 
 void draw_credit_box() {
   draw_window(window::credit_box);
-  put_message(85, attr::green, screen_pos(6, 41));
-  put_message(86, attr::green, screen_pos(8, 41));
-  put_message(87, attr::green, screen_pos(10, 41));
+  put_message(msg::credit_line_1, attr::green, screen_pos(6, 41));
+  put_message(msg::credit_line_2, attr::green, screen_pos(8, 41));
+  put_message(msg::credit_line_3, attr::green, screen_pos(10, 41));
 }
 
 void move_highlight(MessageId old_id, ScreenPos old_pos, MessageId new_id, ScreenPos new_pos) {

@@ -9,7 +9,9 @@
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "common/types.h"
+#include "editor/command_request_rule.h"
 #include "execution/continue_schedule.h"
+#include "execution/hand_over_check.h"
 #include "execution/prepare_next_run.h"
 #include "execution/resident.h"
 #include "execution/start_schedule.h"
@@ -41,7 +43,7 @@ void set_report_pos() {
     console_write_char(10);
     row = 23;
   }
-  report_pos = screen_pos(row, 1);
+  program.report_pos = screen_pos(row, 1);
 }
 
 // Rewrites each "%c" of a message in place with the character; the text gets shorter.
@@ -60,10 +62,10 @@ void fill_placeholders(MessageId id, char character) {
 }
 
 void apply_country_to_messages() {
-  fill_placeholders(30, country_settings.time_separator);
+  fill_placeholders(msg::start_time_help, country_settings.time_separator);
   if (country_settings.date_order != 0) {
-    fill_placeholders(97, country_settings.date_separator);
-    std::strcpy(message_text(31), message_text(97));
+    fill_placeholders(msg::day_first_date_help, country_settings.date_separator);
+    std::strcpy(message_text(msg::start_date_help), message_text(msg::day_first_date_help));
   }
 }
 
@@ -74,23 +76,23 @@ void apply_country_to_messages() {
   uint8_t country_record[34] = {};
   get_country_info(country_record);
   apply_country_to_messages();
-  put_message(84, attr::green, screen_pos(0, 28));
-  current_window = window::main_menu;
+  put_message(msg::version_line, attr::green, screen_pos(0, 28));
+  screen.current_window = window::main_menu;
   draw_window(window::main_menu);
-  help_intro_pending = 1;
+  help.help_intro_pending = 1;
   if (installation_needed()) {
-    install_scheduler();
-    current_window = window::main_menu;
+    install_scheduler({exit_program, set_resident_dir});
+    screen.current_window = window::main_menu;
     draw_window(window::main_menu);
   }
   draw_credit_box();
   draw_menu_items(1);
-  last_clock_minute = 255;
-  drive_count = select_drive(static_cast<int16_t>(scheduler_dir[0] - 'A'));
-  change_directory(scheduler_dir);
+  screen.last_clock_minute = 255;
+  screen.drive_count = select_drive(static_cast<int16_t>(program.scheduler_dir[0] - 'A'));
+  change_directory(program.scheduler_dir);
   check_run_log();
   read_help_index();
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   main_menu();
 }
 
@@ -98,7 +100,7 @@ void apply_country_to_messages() {
 
 int velmak_main(int argument_count, char** arguments) {
   set_break_handler(1, exit_program);
-  normal_cursor = get_cursor_shape();
+  screen.normal_cursor = get_cursor_shape();
   trim_messages();
   int status = 0;
   if (argument_count > 3) {
@@ -113,34 +115,35 @@ int velmak_main(int argument_count, char** arguments) {
   if (status == usage_status) {
     return status;
   }
-  return status != 0 || handover_failed != 0 ? 1 : 0;
+  return status != 0 || cycle.handover_failed != 0 ? 1 : 0;
 }
 
 // A start that could not be made must not tell a calling script it was.
 int run_interactive(int argument_count, char** arguments) {
-  continuation_mode = 0;
+  program.continuation_mode = 0;
+  set_command_request_rule(hand_over_problem);
   set_report_pos();
   const Options options = read_options(argument_count > 1 ? arguments[1] : "", argument_count > 2 ? arguments[2] : "");
-  install_option = options.install ? 1 : 0;
-  start_option = options.start ? 1 : 0;
+  program.install_option = options.install ? 1 : 0;
+  program.start_option = options.start ? 1 : 0;
   // Wrong use is told whether or not KIVO is there.
-  if (start_option != 0 && options.file_argument.empty()) {
-    put_message(msg::file_must_exist, attr::red, report_pos);
+  if (program.start_option != 0 && options.file_argument.empty()) {
+    put_message(msg::file_must_exist, attr::red, program.report_pos);
     plain_output_end_line();
     return start_option_usage();
   }
   if (find_resident() == 0) {
-    put_message(msg::no_resident, attr::red, report_pos);
+    put_message(msg::no_resident, attr::red, program.report_pos);
     return 1;
   }
   set_current_file(options.file_argument.c_str());
-  if (start_option != 0) {
-    if (no_file != 0) {
-      put_message(msg::file_must_exist, attr::red, report_pos);
+  if (program.start_option != 0) {
+    if (screen.no_file != 0) {
+      put_message(msg::file_must_exist, attr::red, program.report_pos);
       return 1;
     }
     if (installed_mark() == 0) {
-      put_message(msg::not_installed, attr::red, report_pos);
+      put_message(msg::not_installed, attr::red, program.report_pos);
       return 1;
     }
     read_current_path(1);
@@ -154,7 +157,7 @@ int run_interactive(int argument_count, char** arguments) {
 }
 
 void exit_program() {
-  if (continuation_mode == 0) {
+  if (program.continuation_mode == 0) {
     clear_cells(screen_pos(0, 0), attr::cyan, 2000);
   }
   show_cursor();

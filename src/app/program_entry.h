@@ -1,10 +1,6 @@
 // Program entry: the mode chosen from the command line, start-up and the single exit.
 #pragma once
 
-#include <cstdint>
-
-extern uint16_t normal_cursor_shape_saved;
-
 // main of the scheduler program, after the host is in place. Returns the exit
 // status: 1 when what was asked for could not be done.
 int velmak_main(int argument_count, char** arguments);

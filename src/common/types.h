@@ -34,20 +34,26 @@ struct CountrySettings {
 extern CurrentTime current_time;
 extern CountrySettings country_settings;
 
-// Mode flags, set at start-up and read everywhere.
-extern int16_t start_option;
-extern int16_t install_option;
-extern int16_t continuation_mode;
-// Where errors go when no full screen is drawn.
-extern ScreenPos report_pos;
-
-// The installed scheduler directory, drive letter first, taken from the InstallArea.
+// Mode flags and values set at start-up and read everywhere; a fresh
+// ProgramState{} is the state of a program that has just started.
 constexpr int scheduler_dir_size = 64;
-extern char scheduler_dir[scheduler_dir_size];
+struct ProgramState {
+  int16_t start_option = 0;
+  int16_t install_option = 0;
+  int16_t continuation_mode = 0;
+  // Where errors go when no full screen is drawn.
+  ScreenPos report_pos = 0;
+  // The installed scheduler directory, drive letter first, taken from the InstallArea.
+  char scheduler_dir[scheduler_dir_size] = {};
+};
+extern ProgramState program;
 
 // Help state read at start-up and used by the help viewer.
 constexpr int help_index_size = 100;
-extern int16_t help_intro_pending;
-extern int16_t help_missing;
-extern int16_t help_from_menu;
-extern uint8_t help_index[help_index_size];
+struct HelpState {
+  int16_t help_intro_pending = 0;
+  int16_t help_missing = 0;
+  int16_t help_from_menu = 0;
+  uint8_t help_index[help_index_size] = {};
+};
+extern HelpState help;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "editor/command_request_rule.h"
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
 #include "editor/field_checks.h"
 #include "editor/field_table.h"
-#include "execution/exec_request.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_table.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr MessageId program_not_found = 38;
-constexpr MessageId drive_does_not_exist = 89;
 constexpr int command_cells = 30;
 constexpr int program_name_length = 8;
 constexpr int directory_buffer_size = 64;
@@ -48,7 +46,7 @@ std::string upper_case(std::string text) {
 // for the current drive, DOS's current directory for a typed drive.
 std::string current_directory_of(const std::string& typed_drive, bool& bad_drive) {
   if (typed_drive.empty()) {
-    const char* backslash = std::strchr(current_path, '\\');
+    const char* backslash = std::strchr(screen.current_path, '\\');
     return upper_case(backslash == nullptr ? "\\" : backslash);
   }
   char directory[directory_buffer_size] = {};
@@ -72,10 +70,10 @@ ExpandedCommand expand_command(const std::string& typed) {
     typed_drive = word.substr(0, 1);
     rest = word.substr(2);
     const char letter = typed_drive[0];
-    expanded.bad_drive = letter < 'A' || letter > 'Z' || letter - 'A' + 1 > drive_count;
+    expanded.bad_drive = letter < 'A' || letter > 'Z' || letter - 'A' + 1 > screen.drive_count;
     expanded.program = typed_drive;
   } else {
-    expanded.program = std::string(1, static_cast<char>('A' + current_drive));
+    expanded.program = std::string(1, static_cast<char>('A' + screen.current_drive));
   }
   expanded.program += ':';
 
@@ -97,7 +95,7 @@ ExpandedCommand expand_command(const std::string& typed) {
 }
 
 void show_in_field(const char* text) {
-  put_text_cells(text, field_pos(field::command, current_line), command_cells, attr::reverse, 1);
+  put_text_cells(text, field_pos(field::command, editor.current_line), command_cells, attr::reverse, 1);
 }
 
 }  // namespace
@@ -115,7 +113,7 @@ int16_t find_program(const char* path) {
 }
 
 int16_t check_command_field() {
-  const ExpandedCommand expanded = expand_command(edit_buffer);
+  const ExpandedCommand expanded = expand_command(line_editor.edit_buffer);
   const std::string text = expanded.text();
   // Cutting would store another program or other arguments than those typed.
   if (text.size() > static_cast<size_t>(edit_text_max_length)) {
@@ -123,9 +121,9 @@ int16_t check_command_field() {
   }
   const int16_t type = expanded.bad_drive ? int16_t{-1} : find_program(expanded.program.c_str());
   if (type < 0) {
-    std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
-    show_in_field(edit_buffer);
-    show_error(expanded.bad_drive ? drive_does_not_exist : program_not_found);
+    std::memcpy(line_editor.edit_buffer, text.c_str(), text.size() + 1);
+    show_in_field(line_editor.edit_buffer);
+    show_error(expanded.bad_drive ? msg::drive_does_not_exist : msg::program_not_found);
     return 2;
   }
   // A line the request cannot hold would only fail later, when its turn comes
@@ -133,22 +131,20 @@ int16_t check_command_field() {
   ScheduleRecord trial;
   trial.program_type = static_cast<ProgramType>(type);
   std::memcpy(trial.command_text, text.c_str(), text.size() + 1);
-  ExecRequest request;
-  const RequestProblem problem = build_command(request, trial, batch_interpreter());
-  if (problem != RequestProblem::none) {
-    std::memcpy(edit_buffer, text.c_str(), text.size() + 1);
-    show_in_field(edit_buffer);
-    show_error_text(request_problem_text(problem));
+  if (const char* problem = command_request_problem(trial)) {
+    std::memcpy(line_editor.edit_buffer, text.c_str(), text.size() + 1);
+    show_in_field(line_editor.edit_buffer);
+    show_error_text(problem);
     return 2;
   }
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   line.program_type = static_cast<ProgramType>(type);
   show_command_type(type);
   std::memcpy(line.command_text, text.c_str(), text.size() + 1);
   show_in_field(line.command_text);
-  if (current_line == schedule_table.line_count && schedule_table.line_count < max_schedule_lines) {
+  if (editor.current_line == schedule_table.line_count && schedule_table.line_count < max_schedule_lines) {
     ++schedule_table.line_count;
   }
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr MessageId illegal_date = 44;
-constexpr MessageId date_has_passed = 45;
-constexpr MessageId date_on_continue_line = 64;
-
 constexpr int month_lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool is_date_separator(char c) { return c == '/' || c == '-' || c == country_settings.date_separator; }
@@ -84,18 +80,18 @@ int16_t valid_day(int month, int day) {
 }
 
 int16_t check_date_field() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   if (is_continue_line(line)) {
-    show_error(date_on_continue_line);
+    show_error(msg::date_on_continue_line);
     return 1;
   }
   TypedDate date;
-  if (!parse_date(edit_buffer, date)) {
-    return illegal_date;
+  if (!parse_date(line_editor.edit_buffer, date)) {
+    return msg::illegal_date;
   }
   // A warning only: the date is stored all the same.
   if (date_is_before_today(date.month, date.day, date.yy)) {
-    show_error(date_has_passed);
+    show_error(msg::date_has_passed);
   }
   char stored[start_date_size] = {};
   put_two_digits(stored, date.month, '0');
@@ -104,6 +100,6 @@ int16_t check_date_field() {
   stored[5] = date.separator;
   put_two_digits(stored + 6, date.yy, '0');
   std::memcpy(line.start_date, stored, sizeof stored);
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

@@ -11,35 +11,33 @@
 
 namespace {
 
-constexpr MessageId only_1_to_31 = 46;
-constexpr MessageId how_often_on_continue_line = 65;
 constexpr int longest_repeat_days = 31;
 
 }  // namespace
 
 int16_t check_how_often_field() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
   if (is_continue_line(line)) {
-    show_error(how_often_on_continue_line);
+    show_error(msg::how_often_on_continue_line);
     return 1;
   }
   char stored[how_often_size] = {};
-  if (edit_buffer[0] == 'D' || edit_buffer[0] == 'W') {
+  if (line_editor.edit_buffer[0] == 'D' || line_editor.edit_buffer[0] == 'W') {
     // The second character is kept as typed.
-    stored[0] = edit_buffer[0];
-    stored[1] = edit_buffer[1];
-  } else if (edit_buffer[0] != '\0') {
-    char digits[2] = {edit_buffer[0] == ' ' ? '0' : edit_buffer[0], edit_buffer[1]};
+    stored[0] = line_editor.edit_buffer[0];
+    stored[1] = line_editor.edit_buffer[1];
+  } else if (line_editor.edit_buffer[0] != '\0') {
+    char digits[2] = {line_editor.edit_buffer[0] == ' ' ? '0' : line_editor.edit_buffer[0], line_editor.edit_buffer[1]};
     if (digits[1] == '\0') {
       digits[1] = digits[0];
       digits[0] = '0';
     }
     if (!is_digit(digits[0]) || !is_digit(digits[1])) {
-      return only_1_to_31;
+      return msg::only_1_to_31;
     }
     const int days = (digits[0] - '0') * 10 + (digits[1] - '0');
     if (days > longest_repeat_days) {
-      return only_1_to_31;
+      return msg::only_1_to_31;
     }
     // 0 days: the line runs once.
     if (days > 0) {
@@ -48,6 +46,6 @@ int16_t check_how_often_field() {
     }
   }
   std::memcpy(line.how_often, stored, sizeof stored);
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr MessageId continue_on_first_line = 12;
-constexpr MessageId illegal_time = 43;
-
 bool is_time_separator(char c) { return c == ':' || c == country_settings.time_separator; }
 
 // The six-character stored form, or false when the text is no time.
@@ -64,25 +61,25 @@ bool parse_time(const char* text, char (&stored)[start_time_size]) {
 }  // namespace
 
 int16_t check_time_field() {
-  ScheduleRecord& line = schedule_table.lines[current_line];
-  if (edit_buffer[0] == 'C') {
-    if (current_line == 0) {
-      return continue_on_first_line;
+  ScheduleRecord& line = schedule_table.lines[editor.current_line];
+  if (line_editor.edit_buffer[0] == 'C') {
+    if (editor.current_line == 0) {
+      return msg::continue_on_first_line;
     }
     // Whatever follows the C is ignored.
     std::memset(line.start_time, 0, sizeof line.start_time);
     line.start_time[0] = 'C';
     std::memset(line.start_date, 0, sizeof line.start_date);
     std::memset(line.how_often, 0, sizeof line.how_often);
-    changes_made = 1;
-    continuation_redraw = 1;
+    editor.changes_made = 1;
+    editor.continuation_redraw = 1;
     return 1;
   }
   char stored[start_time_size] = {};
-  if (!parse_time(edit_buffer, stored)) {
-    return illegal_time;
+  if (!parse_time(line_editor.edit_buffer, stored)) {
+    return msg::illegal_time;
   }
   std::memcpy(line.start_time, stored, sizeof stored);
-  changes_made = 1;
+  editor.changes_made = 1;
   return 1;
 }

@@ -105,10 +105,10 @@ void draw_field(int field_number, int line, uint8_t attribute, ScreenPos pos, in
 
 void load_edit_buffer() {
   char text[edit_buffer_size] = {};
-  if (current_line >= 0 && current_line < max_schedule_lines) {
-    display_text(current_field, schedule_table.lines[current_line], text);
+  if (editor.current_line >= 0 && editor.current_line < max_schedule_lines) {
+    display_text(editor.current_field, schedule_table.lines[editor.current_line], text);
   }
-  std::memcpy(edit_buffer, text, sizeof text);
+  std::memcpy(line_editor.edit_buffer, text, sizeof text);
 }
 
 void time_for_display(char (&text)[start_time_size]) {

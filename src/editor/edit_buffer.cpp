@@ -1,4 +1,3 @@
 #include "editor/edit_buffer.h"
 
-char edit_buffer[edit_buffer_size] = {};
-int16_t raw_drawing = 0;
+LineEditor line_editor;

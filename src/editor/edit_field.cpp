@@ -5,13 +5,12 @@
 #include "editor/draw_field.h"
 #include "editor/edit_buffer.h"
 #include "editor/editor_state.h"
-#include "editor/schedule_lines.h"
-#include "files/file_list.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
@@ -19,12 +18,6 @@
 namespace {
 
 constexpr int editing_help_page = 22;
-constexpr MessageId editing_keys = 60;
-constexpr ScreenPos key_list_pos = screen_pos(21, 5);
-constexpr MessageId new_file_prompt = 53;
-constexpr ScreenPos new_file_prompt_pos = screen_pos(19, 7);
-constexpr MessageId path_editing_keys = 35;
-constexpr ScreenPos path_editing_keys_pos = screen_pos(21, 14);
 // START DATE and HOW OFTEN from the START TIME column.
 constexpr int date_offset = 11;
 constexpr int how_often_offset = 30;
@@ -38,6 +31,7 @@ struct Edit {
   int width = 0;
   KeyClass key_class = KeyClass::any_character;
   bool cell_drawing = false;
+  HelpRedraw redraw_after_help = nullptr;
   int index = 0;
   int cursor = 0;  // screen column
   int scroll = 0;
@@ -54,19 +48,20 @@ struct Edit {
   }
 };
 
-int text_length() { return static_cast<int>(std::strlen(edit_buffer)); }
+int text_length() { return static_cast<int>(std::strlen(line_editor.edit_buffer)); }
 
 void remove_at(int index) {
   const int length = text_length();
   if (index < 0 || index >= length) {
     return;
   }
-  std::memmove(edit_buffer + index, edit_buffer + index + 1, static_cast<size_t>(length - index));
+  std::memmove(line_editor.edit_buffer + index, line_editor.edit_buffer + index + 1,
+               static_cast<size_t>(length - index));
 }
 
 void remove_trailing_blanks() {
-  for (int length = text_length(); length > 0 && edit_buffer[length - 1] == ' '; --length) {
-    edit_buffer[length - 1] = '\0';
+  for (int length = text_length(); length > 0 && line_editor.edit_buffer[length - 1] == ' '; --length) {
+    line_editor.edit_buffer[length - 1] = '\0';
   }
 }
 
@@ -83,7 +78,7 @@ void follow_cursor(Edit& edit) {
 
 void draw_text(const Edit& edit) {
   hide_cursor();
-  const char* shown = edit_buffer + edit.scroll;
+  const char* shown = line_editor.edit_buffer + edit.scroll;
   if (edit.cell_drawing) {
     put_text_cells(shown, edit.start_pos(), edit.width, attr::reverse, 0);
   } else {
@@ -103,29 +98,14 @@ int read_key(const Edit& edit) {
 
 // F1 while editing: the keys help, then the caller's window as it was.
 void show_editing_help(const Edit& edit) {
-  if (current_window == window::installation) {
+  if (edit.redraw_after_help == nullptr) {
     return;
   }
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   show_help(editing_help_page);
-  cursor_wanted = 1;
-  draw_window(current_window);
-  switch (current_window) {
-    case window::editor:
-      draw_schedule_lines(current_line, current_field);
-      show_edit_state(1);
-      put_message(editing_keys, attr::reverse, key_list_pos);
-      break;
-    case window::chooser:
-      draw_file_list(chooser_index, chooser_count);
-      put_message(new_file_prompt, attr::yellow, new_file_prompt_pos);
-      break;
-    case window::change_path:
-      put_message(path_editing_keys, attr::reverse, path_editing_keys_pos);
-      break;
-    default:
-      break;
-  }
+  screen.cursor_wanted = 1;
+  draw_window(screen.current_window);
+  edit.redraw_after_help();
   // The field is shown with the text being edited only, not what lay under it.
   clear_cells(edit.start_pos(), attr::reverse, edit.width + 1);
 }
@@ -184,9 +164,9 @@ void type_key(Edit& edit, int key) {
     return;
   }
   const bool at_end = edit.index >= text_length();
-  edit_buffer[edit.index] = static_cast<char>(key);
+  line_editor.edit_buffer[edit.index] = static_cast<char>(key);
   if (at_end) {
-    edit_buffer[edit.index + 1] = '\0';
+    line_editor.edit_buffer[edit.index + 1] = '\0';
   }
   ++edit.index;
   ++edit.cursor;
@@ -194,15 +174,17 @@ void type_key(Edit& edit, int key) {
 
 // ENTER or TAB in the editor window: the field's check decides. True when the edit ends.
 bool check_field(Edit& edit) {
-  continuation_redraw = 0;
-  const int16_t result = field_table[current_field].check();
+  editor.continuation_redraw = 0;
+  const int16_t result = field_table[editor.current_field].check();
   if (result == 0 || result == 1) {
-    cursor_wanted = 0;
-    draw_field(current_field, current_line, attr::reverse, edit.start_pos(), 1);
-    if (continuation_redraw != 0) {
-      draw_field(field::start_date, current_line, attr::yellow, screen_pos(edit.row, edit.start + date_offset), 1);
-      draw_field(field::how_often, current_line, attr::yellow, screen_pos(edit.row, edit.start + how_often_offset), 1);
-      continuation_redraw = 0;
+    screen.cursor_wanted = 0;
+    draw_field(editor.current_field, editor.current_line, attr::reverse, edit.start_pos(), 1);
+    if (editor.continuation_redraw != 0) {
+      draw_field(field::start_date, editor.current_line, attr::yellow, screen_pos(edit.row, edit.start + date_offset),
+                 1);
+      draw_field(field::how_often, editor.current_line, attr::yellow,
+                 screen_pos(edit.row, edit.start + how_often_offset), 1);
+      editor.continuation_redraw = 0;
     }
     return true;
   }
@@ -215,16 +197,18 @@ bool check_field(Edit& edit) {
 
 }  // namespace
 
-int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, KeyClass key_class) {
-  const bool in_editor = current_window == window::editor;
+int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, KeyClass key_class,
+                   HelpRedraw redraw_after_help) {
+  const bool in_editor = screen.current_window == window::editor;
   Edit edit;
-  edit.row = in_editor ? current_line + row_base : pos_row(start);
+  edit.row = in_editor ? editor.current_line + row_base : pos_row(start);
   edit.start = in_editor ? start : pos_column(start);
   edit.max_length = max_length < edit_text_max_length ? max_length : edit_text_max_length;
   edit.width = width;
   edit.key_class = key_class;
-  edit.cell_drawing = raw_drawing != 0 || (in_editor && current_field == field::command);
-  edit.index = edit_with_contents != 0 ? 0 : 1;
+  edit.redraw_after_help = redraw_after_help;
+  edit.cell_drawing = line_editor.raw_drawing != 0 || (in_editor && editor.current_field == field::command);
+  edit.index = editor.edit_with_contents != 0 ? 0 : 1;
   edit.cursor = edit.start + edit.index;
   // The buffer may hold a text the caller built; the cursor stays inside it.
   if (edit.index > text_length()) {
@@ -237,7 +221,7 @@ int16_t edit_field(ScreenPos start, int row_base, int max_length, int width, Key
     draw_text(edit);
     const int key = read_key(edit);
     if (key == key::escape) {
-      cursor_wanted = 0;
+      screen.cursor_wanted = 0;
       return edit_result::abandoned;
     }
     if (key == key::enter || key == key::tab) {

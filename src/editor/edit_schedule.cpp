@@ -9,13 +9,13 @@
 #include "editor/field_table.h"
 #include "editor/line_operations.h"
 #include "editor/schedule_lines.h"
-#include "files/open_schedule_file.h"
 #include "help/show_help.h"
 #include "platform/dos/console.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr MessageId escape_question = 58;
-constexpr MessageId delete_question = 61;
-constexpr MessageId save_question = 62;
 constexpr ScreenPos question_pos = screen_pos(18, 7);
 constexpr int escape_question_cells = 60;
 constexpr int delete_question_cells = 25;
@@ -46,19 +43,19 @@ bool answered_yes(MessageId question, uint8_t attribute) {
 }
 
 void show_editor_window() {
-  if (current_window != window::editor) {
-    erase_window(current_window, 1);
-    current_window = window::editor;
+  if (screen.current_window != window::editor) {
+    erase_window(screen.current_window, 1);
+    screen.current_window = window::editor;
     erase_window(window::editor, 1);
     draw_window(window::editor);
   }
   draw_schedule_lines(0, 0);
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   show_edit_state(0);
 }
 
 Outcome escape_key() {
-  if (changes_made == 0 || answered_yes(escape_question, attr::red)) {
+  if (editor.changes_made == 0 || answered_yes(msg::escape_question, attr::red)) {
     return Outcome::leave;  // unsaved changes are dropped
   }
   clear_cells(question_pos, attr::yellow, escape_question_cells);
@@ -66,9 +63,9 @@ Outcome escape_key() {
 }
 
 Outcome delete_key() {
-  if (answered_yes(delete_question, attr::red)) {
-    delete_line(current_line);
-    changes_made = 1;
+  if (answered_yes(msg::delete_question, attr::red)) {
+    delete_line(editor.current_line);
+    editor.changes_made = 1;
   }
   clear_cells(question_pos, attr::yellow, delete_question_cells);
   apply_first_line_rule();
@@ -77,22 +74,22 @@ Outcome delete_key() {
 
 // F5: the current file is forgotten, after an offer to save it, and the chooser runs.
 Outcome change_files_key() {
-  if (changes_made != 0 && answered_yes(save_question, attr::yellow)) {
-    if (line_is_complete(current_line) == 0 || !save_edited_schedule()) {
+  if (editor.changes_made != 0 && answered_yes(msg::save_question, attr::yellow)) {
+    if (line_is_complete(editor.current_line) == 0 || !save_edited_schedule(RunMarks::all_due)) {
       return Outcome::stay;
     }
   }
   set_current_file(nullptr);
-  put_message(current_file_name, attr::reverse, file_name_pos);
+  put_message(screen.current_file_name, attr::reverse, file_name_pos);
   return Outcome::start_over;
 }
 
 // F3 saves only what changed; F6 saves always, as the start reads the file.
 Outcome save_key(bool always, Outcome after) {
-  if (line_is_complete(current_line) == 0) {
+  if (line_is_complete(editor.current_line) == 0) {
     return Outcome::stay;
   }
-  if ((always || changes_made != 0) && !save_edited_schedule()) {
+  if ((always || editor.changes_made != 0) && !save_edited_schedule(RunMarks::all_due)) {
     return Outcome::stay;
   }
   return after;
@@ -101,12 +98,12 @@ Outcome save_key(bool always, Outcome after) {
 Outcome extended_key(int scan_code) {
   switch (scan_code) {
     case key::f1:
-      show_help(field_table[current_field].help_page);
-      draw_schedule_lines(current_line, current_field);
+      show_help(field_table[editor.current_field].help_page);
+      draw_schedule_lines(editor.current_line, editor.current_field);
       show_edit_state(0);
       return Outcome::stay;
     case key::f2:
-      edit_with_contents = 1;
+      editor.edit_with_contents = 1;
       edit_current_field(0);
       return Outcome::stay;
     case key::f3:
@@ -149,7 +146,7 @@ Outcome ordinary_key(int key) {
     return escape_key();
   }
   const int typed = to_upper(key);
-  if (accepts_key(typed, field_table[current_field].key_class) != 0) {
+  if (accepts_key(typed, field_table[editor.current_field].key_class) != 0) {
     edit_current_field(typed);
   } else {
     beep();  // ENTER, TAB and Backspace open nothing
@@ -169,14 +166,11 @@ Outcome run_key_loop() {
 
 }  // namespace
 
-int edit_schedule() {
+int edit_schedule(int16_t (*open_file)()) {
   for (;;) {
-    changes_made = 0;
-    edit_with_contents = 0;
-    current_line = 0;
-    current_field = 0;
-    if (open_schedule_file() != 1) {
-      erase_window(current_window, 0);
+    editor = EditorState{};
+    if (open_file() != 1) {
+      erase_window(screen.current_window, 0);
       return 0;
     }
     // A freshly loaded table has no deletion waiting to be saved.

@@ -16,6 +16,6 @@ enum class EditorMove {
 // that is not stops them with message 63.
 void make_move(EditorMove move);
 // Puts the highlight on a field of a line and redraws the field left behind,
-// the program type and the field's help; with edit_with_contents set the new
+// the program type and the field's help; with editor.edit_with_contents set the new
 // field is then opened for editing. The empty line has COMMAND LINE only.
 void move_to_field(int line, int field_number);

@@ -3,14 +3,17 @@
 
 #include <cstdint>
 
-// Index into the schedule table and row offset of the editor window (row 8 + line).
-extern int16_t current_line;
-// 0 COMMAND LINE, 1 START TIME, 2 START DATE, 3 HOW OFTEN.
-extern int16_t current_field;
-// 1 once a check has stored a value or a deletion was confirmed.
-extern int16_t changes_made;
-// 1: the next edit starts from the field's contents (F2), cursor on its first character.
-extern int16_t edit_with_contents;
-// Set by the time check when a line becomes a continue line: START DATE and
-// HOW OFTEN, which it emptied, are to be drawn again.
-extern int16_t continuation_redraw;
+struct EditorState {
+  // Index into the schedule table and row offset of the editor window (row 8 + line).
+  int16_t current_line = 0;
+  // 0 COMMAND LINE, 1 START TIME, 2 START DATE, 3 HOW OFTEN.
+  int16_t current_field = 0;
+  // 1 once a check has stored a value or a deletion was confirmed.
+  int16_t changes_made = 0;
+  // 1: the next edit starts from the field's contents (F2), cursor on its first character.
+  int16_t edit_with_contents = 0;
+  // Set by the time check when a line becomes a continue line: START DATE and
+  // HOW OFTEN, which it emptied, are to be drawn again.
+  int16_t continuation_redraw = 0;
+};
+extern EditorState editor;

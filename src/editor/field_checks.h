@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Each reads edit_buffer (trailing blanks removed) and works on the editor's
+// Each reads line_editor.edit_buffer (trailing blanks removed) and works on the editor's
 // current line; see FieldCheck for the results.
 int16_t check_command_field();
 int16_t check_time_field();

@@ -9,14 +9,12 @@
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
 
 namespace {
-
-constexpr MessageId incomplete_line = 63;
-constexpr MessageId continue_on_first_line = 12;
 
 bool has_command(int line) { return schedule_table.lines[line].command_text[0] != '\0'; }
 
@@ -28,7 +26,7 @@ int16_t line_is_complete(int line) {
       (record.start_time[0] != '\0' && record.start_date[0] != '\0')) {
     return 1;
   }
-  show_error(incomplete_line);
+  show_error(msg::incomplete_line);
   return 0;
 }
 
@@ -43,12 +41,12 @@ void delete_line(int line) {
     schedule_table.lines[i] = schedule_table.lines[i + 1];
   }
   zero_fill(&schedule_table.lines[line_count - 1], sizeof(ScheduleRecord));
-  draw_schedule_lines(current_line, current_field);
-  cursor_wanted = 0;
+  draw_schedule_lines(editor.current_line, editor.current_field);
+  screen.cursor_wanted = 0;
   show_edit_state(0);
-  if (current_line == schedule_table.line_count) {
-    current_field = field::command;
-    clear_cells(field_pos(field::command, current_line), attr::reverse, field_table[field::command].width + 1);
+  if (editor.current_line == schedule_table.line_count) {
+    editor.current_field = field::command;
+    clear_cells(field_pos(field::command, editor.current_line), attr::reverse, field_table[field::command].width + 1);
   }
   hide_cursor();
 }
@@ -57,9 +55,9 @@ void apply_first_line_rule() {
   if (!is_continue_line(schedule_table.lines[0])) {
     return;
   }
-  show_error(continue_on_first_line);
-  edit_with_contents = 1;
-  move_to_field(current_line, field::start_time);
+  show_error(msg::continue_on_first_line);
+  editor.edit_with_contents = 1;
+  move_to_field(editor.current_line, field::start_time);
 }
 
 void drop_lines_from_first_empty() {

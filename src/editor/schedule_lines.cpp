@@ -5,6 +5,7 @@
 #include "editor/field_table.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/windows.h"
@@ -15,7 +16,6 @@ constexpr int first_blanked_row = 8;
 constexpr int last_blanked_row = 19;  // the editing indicator too
 constexpr int blanked_column = 6;
 constexpr int blanked_cells = 72;
-constexpr MessageId first_field_help = 29;
 constexpr ScreenPos field_help_pos = screen_pos(21, 45);
 
 void draw_line(int line, int highlighted_line, int highlighted_field) {
@@ -44,12 +44,16 @@ void draw_schedule_lines(int line, int field_number) {
   if (drawn == 0) {
     clear_cells(field_pos(field::command, 0), attr::reverse, field_table[field::command].width + 1);
   }
-  if (current_line >= 0 && current_line < max_schedule_lines) {
-    show_command_type(static_cast<int>(schedule_table.lines[current_line].program_type));
+  if (editor.current_line >= 0 && editor.current_line < max_schedule_lines) {
+    show_command_type(static_cast<int>(schedule_table.lines[editor.current_line].program_type));
   }
-  if (current_window == window::editor && field_number >= 0 && field_number < field::count) {
-    // Cleared first: the help of the field shown before may be longer.
-    clear_field_help();
-    put_message(static_cast<MessageId>(first_field_help + field_number), attr::reverse, field_help_pos);
+  if (screen.current_window == window::editor && field_number >= 0 && field_number < field::count) {
+    show_field_help(field_number);
   }
+}
+
+void show_field_help(int field_number) {
+  // Cleared first: the help of the field shown before may be longer.
+  clear_field_help();
+  put_message(static_cast<MessageId>(msg::first_field_help + field_number), attr::reverse, field_help_pos);
 }

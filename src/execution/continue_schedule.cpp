@@ -25,25 +25,24 @@
 
 namespace {
 
-constexpr MessageId error_in_opening_file = 51;
 constexpr char no_such_line[] = "NO SUCH LINE IN THE SCHEDULE ";
 constexpr char another_schedule_started[] = "ANOTHER SCHEDULE WAS STARTED, THIS ONE ENDS HERE ";
 
-// current_path and current_file_name from the directory and base name the
+// screen.current_path and screen.current_file_name from the directory and base name the
 // resident program passed on; false when that schedule cannot be opened.
 bool enter_schedule(const char* directory, const char* base_name) {
-  if (std::strlen(directory) >= sizeof current_path) {
+  if (std::strlen(directory) >= sizeof screen.current_path) {
     return false;
   }
-  std::strcpy(current_path, directory);
+  std::strcpy(screen.current_path, directory);
   set_current_file(base_name);
-  if (no_file != 0) {
+  if (screen.no_file != 0) {
     return false;
   }
-  if (!enter_directory(current_path)) {
+  if (!enter_directory(screen.current_path)) {
     return false;
   }
-  std::FILE* file = dos_fopen(current_file_name, "rb");
+  std::FILE* file = dos_fopen(screen.current_file_name, "rb");
   if (file == nullptr) {
     return false;
   }
@@ -78,7 +77,7 @@ int hand_over_first_in_start_order(int32_t reference) {
   }
   const int32_t start = start_minute(first);
   if (reference <= start && start <= present_minute()) {
-    missed_start = 1;
+    cycle.missed_start = 1;
   }
   return stopped_by(prepare_next_run(0));
 }
@@ -86,7 +85,7 @@ int hand_over_first_in_start_order(int32_t reference) {
 int hand_over_continue_line(int16_t next) {
   // In the table only: the log entry carries the moment of the hand-over, the file keeps "C".
   stamp_present_moment(schedule_table.lines[next]);
-  start_now = 1;
+  cycle.start_now = 1;
   return stopped_by(prepare_next_run(next));
 }
 
@@ -124,7 +123,7 @@ int mark_and_hand_over(int16_t index) {
   if (!save_for_hand_over()) {
     return 1;
   }
-  load_schedule(current_file_name);
+  load_schedule(screen.current_file_name);
   return hand_over_first_in_start_order(reference);
 }
 
@@ -134,8 +133,8 @@ int continue_schedule(int argument_count, char** arguments) {
   if (argument_count < 2 || std::strcmp(arguments[1], message_text(msg::marker)) != 0) {
     return 0;
   }
-  continuation_mode = 1;
-  missed_start = 0;
+  program.continuation_mode = 1;
+  cycle.missed_start = 0;
   // Nothing is written or handed over unless the resident program, the
   // installed directory, the schedule and its line are all there.
   if (find_resident() == 0) {
@@ -148,10 +147,10 @@ int continue_schedule(int argument_count, char** arguments) {
   }
   take_over_installed_directory();
   if (argument_count < 4 || !enter_schedule(arguments[2], arguments[3])) {
-    show_error(error_in_opening_file);
+    show_error(msg::error_in_opening_file);
     return 1;
   }
-  load_schedule(current_file_name);
+  load_schedule(screen.current_file_name);
   const int16_t index = static_cast<int16_t>((argument_count > 4 ? static_cast<uint8_t>(arguments[4][0]) : 0) - 1);
   if (index < 0 || index >= table_line_count()) {
     show_error_text(no_such_line);
@@ -174,13 +173,13 @@ int continue_schedule(int argument_count, char** arguments) {
       log_updated = write_run_log(LogStatus::finished);
     }
   }
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   if (!log_updated) {
     // The schedule goes on all the same; the status tells of the lost letter.
     show_error_text(log_update_lost_text);
   }
-  start_now = 0;
-  entry_logged = earlier.next_logged ? 1 : 0;
+  cycle.start_now = 0;
+  cycle.entry_logged = earlier.next_logged ? 1 : 0;
   const int status = earlier.line_marked ? finish_earlier_run(index, earlier.reference) : mark_and_hand_over(index);
   return log_updated ? status : 1;
 }

@@ -18,8 +18,8 @@ int drive_of(const char* path) {
 
 const char* drive_disagreement_text(const ExecRequest& request) {
   static char text[64] = {};
-  for (const char* path : {request.program_dir, request.program_path, static_cast<const char*>(current_path),
-                           static_cast<const char*>(scheduler_dir)}) {
+  for (const char* path : {request.program_dir, request.program_path, static_cast<const char*>(screen.current_path),
+                           static_cast<const char*>(program.scheduler_dir)}) {
     const int drive = drive_of(path);
     if (drive >= 0 && !resident_maps_drive_alike(drive)) {
       std::snprintf(text, sizeof text, "KIVO DOES NOT SEE DRIVE %c: AS VELMAK DOES, LOAD KIVO AGAIN ", 'A' + drive);

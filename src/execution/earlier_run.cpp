@@ -4,6 +4,7 @@
 
 #include "execution/exec_request.h"
 #include "execution/resident.h"
+#include "platform/dos/dos.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
@@ -59,7 +60,7 @@ EarlierRun read_earlier_run(int16_t index) {
   LogEntry previous;
   const bool has_last = read_log_entry(0, last);
   const bool has_previous = read_log_entry(1, previous);
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   const bool last_waits = has_last && last.status == static_cast<char>(LogStatus::waiting);
   // The Waiting entry of another line: the next hand-over's, logged before the kill.
   const bool next_waits = last_waits && std::strncmp(last.command_text, line.command_text, command_text_size) != 0;

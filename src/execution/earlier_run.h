@@ -21,5 +21,5 @@ struct EarlierRun {
   int32_t reference = 0;     // whole minute the finished line began, from its log entry
 };
 // Call with the schedule loaded and index the line byte's line; the directory
-// of current_path is current again afterwards.
+// of screen.current_path is current again afterwards.
 EarlierRun read_earlier_run(int16_t index);

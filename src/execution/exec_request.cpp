@@ -124,8 +124,8 @@ const char* batch_interpreter() {
     return comspec;
   }
   static char interpreter[scheduler_dir_size + sizeof "\\COMMAND.COM"] = {};
-  const size_t length = std::strlen(scheduler_dir);
-  const bool has_backslash = length > 0 && scheduler_dir[length - 1] == '\\';
-  std::snprintf(interpreter, sizeof interpreter, "%s%sCOMMAND.COM", scheduler_dir, has_backslash ? "" : "\\");
+  const size_t length = std::strlen(program.scheduler_dir);
+  const bool has_backslash = length > 0 && program.scheduler_dir[length - 1] == '\\';
+  std::snprintf(interpreter, sizeof interpreter, "%s%sCOMMAND.COM", program.scheduler_dir, has_backslash ? "" : "\\");
   return interpreter;
 }

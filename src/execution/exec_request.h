@@ -9,9 +9,6 @@
 #include "execution/resident.h"
 #include "schedule/schedule_record.h"
 
-constexpr int relaunch_text_size = 127;
-constexpr int command_tail_size = 127;  // 126 characters and the CR
-constexpr int request_path_size = 64;   // 63 characters and the zero
 constexpr char carriage_return = '\r';
 
 struct ExecRequest {
@@ -27,14 +24,17 @@ struct ExecRequest {
 };
 
 static_assert(sizeof(ExecRequest) == exec_request_size);
-static_assert(offsetof(ExecRequest, relaunch_text) == 1);
-static_assert(offsetof(ExecRequest, tail_length) == 128);
-static_assert(offsetof(ExecRequest, command_tail) == 129);
-static_assert(offsetof(ExecRequest, program_dir) == 256);
-static_assert(offsetof(ExecRequest, program_path) == 320);
-static_assert(offsetof(ExecRequest, pending) == 384);
-static_assert(offsetof(ExecRequest, delay_ticks) == 385);
-static_assert(offsetof(ExecRequest, reserved) == 389);
+// The struct is copied into the block as it stands, so it must lay its fields
+// where KIVO reads them.
+static_assert(offsetof(ExecRequest, relaunch_length) == request_field::relaunch_length);
+static_assert(offsetof(ExecRequest, relaunch_text) == request_field::relaunch_text);
+static_assert(offsetof(ExecRequest, tail_length) == request_field::tail_length);
+static_assert(offsetof(ExecRequest, command_tail) == request_field::command_tail);
+static_assert(offsetof(ExecRequest, program_dir) == request_field::program_dir);
+static_assert(offsetof(ExecRequest, program_path) == request_field::program_path);
+static_assert(offsetof(ExecRequest, pending) == request_field::pending);
+static_assert(offsetof(ExecRequest, delay_ticks) == request_field::delay_ticks);
+static_assert(offsetof(ExecRequest, reserved) == request_field::reserved);
 
 // Why a line cannot be handed over; the fields would not hold it.
 enum class RequestProblem { none, command_tail_too_long, program_unusable, relaunch_text_too_long };

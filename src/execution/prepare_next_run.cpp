@@ -14,10 +14,7 @@
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
-int16_t start_now = 0;
-int16_t missed_start = 0;
-int16_t handover_failed = 0;
-int16_t entry_logged = 0;
+CycleState cycle;
 
 namespace {
 
@@ -26,7 +23,7 @@ constexpr const char* block_write_failed = " CANNOT WRITE TO THE RESIDENT'S BLOC
 // The start fails: whatever request was waiting is cancelled as well.
 void refuse_start(const char* text) {
   clear_pending_flag();
-  if (start_option == 0 && continuation_mode == 0) {
+  if (program.start_option == 0 && program.continuation_mode == 0) {
     clear_cells(screen_pos(19, 7), attr::yellow, 42);
   }
   show_error_text(text);
@@ -44,7 +41,8 @@ int16_t prepare_next_run(int16_t index) {
   ExecRequest request;
   RequestProblem problem = build_command(request, line, batch_interpreter());
   if (problem == RequestProblem::none) {
-    problem = build_relaunch_text(request, current_path, current_file_name, static_cast<uint8_t>(index + 1));
+    problem =
+        build_relaunch_text(request, screen.current_path, screen.current_file_name, static_cast<uint8_t>(index + 1));
   }
   if (problem != RequestProblem::none) {
     refuse_start(request_problem_text(problem));
@@ -55,10 +53,10 @@ int16_t prepare_next_run(int16_t index) {
     return 0;
   }
   uint32_t ticks = 1;
-  if (continuation_mode != 0 && missed_start != 0) {
+  if (program.continuation_mode != 0 && cycle.missed_start != 0) {
     // A start missed while the line before it ran goes at once, logged with the present moment.
     stamp_present_moment(line);
-  } else if (start_now == 0) {
+  } else if (cycle.start_now == 0) {
     ticks = wait_for_start(line);
     if (ticks == 0) {
       refuse_start(message_text(msg::schedule_not_started));
@@ -72,9 +70,9 @@ int16_t prepare_next_run(int16_t index) {
   // then the block keeps the request that ran, by which a continuation run
   // started again after a kill tells how far the run before it came. The job
   // runs even when its log entry is lost; the user hears of it afterwards.
-  const bool logged = entry_logged != 0 || append_run_log(index);
+  const bool logged = cycle.entry_logged != 0 || append_run_log(index);
   if (!copy_request(reinterpret_cast<const uint8_t*>(&request))) {
-    handover_failed = 1;
+    cycle.handover_failed = 1;
     if (logged) {
       write_run_log(LogStatus::cancelled);
     }

@@ -6,18 +6,21 @@
 
 #include "schedule/schedule_record.h"
 
-// The request is to start at once: one tick, no date arithmetic.
-extern int16_t start_now;
-// Continuation mode found the first line in start order fell due while the line
-// before it ran; its passed start then runs at once.
-extern int16_t missed_start;
-// A request could not be written into the resident's block; the program ends
-// with a non-zero status.
-extern int16_t handover_failed;
-
-// The Waiting entry of this hand-over is in the log already: an earlier run of
-// the same continuation wrote it before it was killed.
-extern int16_t entry_logged;
+// The state of one hand-over of the schedule cycle.
+struct CycleState {
+  // The request is to start at once: one tick, no date arithmetic.
+  int16_t start_now = 0;
+  // Continuation mode found the first line in start order fell due while the line
+  // before it ran; its passed start then runs at once.
+  int16_t missed_start = 0;
+  // A request could not be written into the resident's block; the program ends
+  // with a non-zero status.
+  int16_t handover_failed = 0;
+  // The Waiting entry of this hand-over is in the log already: an earlier run of
+  // the same continuation wrote it before it was killed.
+  int16_t entry_logged = 0;
+};
+extern CycleState cycle;
 
 // 1 when the line was handed over; 0 when its start failed, which is shown and
 // cancels whatever request was waiting.

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The resident program's signature; its copy here must match its own.
-constexpr char kivo_signature[] = "KIVO RESIDENT";
-constexpr int signature_length = 13;
-
 uint16_t block_segment = 0;
 
 }  // namespace
@@ -23,9 +19,9 @@ uint16_t find_resident() {
   if (segment == 0) {
     return 0;
   }
-  char signature[signature_length] = {};
-  far_copy_from(segment, signature_offset, signature, signature_length);
-  if (std::memcmp(signature, kivo_signature, signature_length) != 0) {
+  char signature[resident_signature_length] = {};
+  far_copy_from(segment, signature_offset, signature, resident_signature_length);
+  if (std::memcmp(signature, resident_signature, resident_signature_length) != 0) {
     return 0;
   }
   block_segment = segment;
@@ -36,27 +32,26 @@ void set_resident_dir(const char* directory) {
   if (block_segment == 0) {
     return;
   }
-  // The block holds at most 63 characters and the zero.
-  char text[64] = {};
+  char text[request_path_size] = {};
   std::strncpy(text, directory, sizeof text - 1);
-  far_copy_to(block_segment, block_directory_offset, text, std::strlen(text) + 1);
+  far_copy_to(block_segment, block_offset::scheduler_dir, text, std::strlen(text) + 1);
 }
 
 void take_over_installed_directory() {
   const InstallArea& area = installed_area();
-  std::memset(scheduler_dir, 0, sizeof scheduler_dir);
-  std::memcpy(scheduler_dir, area.directory, sizeof scheduler_dir - 1);
-  set_resident_dir(scheduler_dir);
+  std::memset(program.scheduler_dir, 0, sizeof program.scheduler_dir);
+  std::memcpy(program.scheduler_dir, area.directory, sizeof program.scheduler_dir - 1);
+  set_resident_dir(program.scheduler_dir);
 }
 
 bool copy_request(const uint8_t* request) {
-  return block_segment != 0 && far_copy_to(block_segment, block_request_offset, request, exec_request_size);
+  return block_segment != 0 && far_copy_to(block_segment, block_offset::request, request, exec_request_size);
 }
 
 void read_request(uint8_t* request) {
   std::memset(request, 0, exec_request_size);
   if (block_segment != 0) {
-    far_copy_from(block_segment, block_request_offset, request, exec_request_size);
+    far_copy_from(block_segment, block_offset::request, request, exec_request_size);
   }
 }
 
@@ -66,8 +61,8 @@ WaitingRequest read_waiting_request() {
     return waiting;
   }
   // The relaunch text as copied: directory, blank, base name, blank, line byte.
-  uint8_t text[126] = {};
-  far_copy_from(block_segment, block_waiting_text_offset, text, sizeof text);
+  uint8_t text[relaunch_text_size - 1] = {};
+  far_copy_from(block_segment, block_offset::waiting_text, text, sizeof text);
   size_t i = 0;
   size_t n = 0;
   while (i < sizeof text && text[i] != ' ' && text[i] != 0 && n + 1 < sizeof waiting.directory) {
@@ -89,10 +84,10 @@ WaitingRequest read_waiting_request() {
   return waiting;
 }
 
-uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_pending_offset); }
+uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_offset::pending); }
 
 void clear_pending_flag() {
   if (block_segment != 0) {
-    far_poke(block_segment, block_pending_offset, 0);
+    far_poke(block_segment, block_offset::pending, 0);
   }
 }

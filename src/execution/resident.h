@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
-constexpr int block_request_offset = 3;
-constexpr int block_waiting_text_offset = 10;
-constexpr int block_pending_offset = 387;
-constexpr int block_directory_offset = 393;
-constexpr int exec_request_size = 390;
+#include "platform/dos/resident_layout.h"
 
 // INT 14h AH=D5h and the signature check: the block's segment, or 0.
 uint16_t find_resident();
 void set_resident_dir(const char* directory);
-// Copies the installed directory into scheduler_dir and the resident block.
+// Copies the installed directory into program.scheduler_dir and the resident block.
 void take_over_installed_directory();
 // False when the request did not reach the block.
 bool copy_request(const uint8_t* request);

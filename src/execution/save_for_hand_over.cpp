@@ -2,6 +2,7 @@
 
 #include "schedule/schedule_file.h"
 #include "screen/prompts.h"
+#include "screen/screen_state.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr char not_saved[] = "SCHEDULE FILE CANNOT BE WRITTEN, NOTHING HANDED OV
 }  // namespace
 
 bool save_for_hand_over() {
-  if (save_schedule()) {
+  if (save_schedule(chosen_file_name(), RunMarks::kept)) {
     return true;
   }
   show_error_text(not_saved);

@@ -2,5 +2,5 @@
 // in the file, so nothing is handed over that the file does not hold.
 #pragma once
 
-// save_schedule; when it fails, says so and returns false.
+// save_schedule, run marks kept; when it fails, says so and returns false.
 bool save_for_hand_over();

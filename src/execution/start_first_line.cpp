@@ -4,6 +4,7 @@
 #include "execution/push_passed_lines.h"
 #include "execution/resident.h"
 #include "execution/save_for_hand_over.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/writer_lock.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -30,21 +31,21 @@ void settle_waiting_entry() {
   if (read_log_entry(0, last) && last.status == static_cast<char>(LogStatus::waiting)) {
     write_run_log(pending_flag() != 0 ? LogStatus::cancelled : LogStatus::finished);
   }
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
 }
 
 }  // namespace
 
 int16_t start_first_line() {
-  start_now = 0;
-  entry_logged = 0;
+  cycle.start_now = 0;
+  cycle.entry_logged = 0;
   const bool moved = push_passed_lines(present_minute());
   sort_schedule();
   if (moved || !order_is_as_stored()) {
     if (!save_for_hand_over()) {
       return 0;
     }
-    load_schedule(current_file_name);
+    load_schedule(screen.current_file_name);
   }
   // Two starts at once go one after the other: the later one finds the
   // earlier one's entry waiting and cancels it.

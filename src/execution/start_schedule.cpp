@@ -8,6 +8,7 @@
 #include "execution/start_first_line.h"
 #include "files/check_schedule_file.h"
 #include "files/choose_schedule_file.h"
+#include "files/file_list.h"
 #include "files/open_schedule_file.h"
 #include "help/show_help.h"
 #include "platform/dos/dos_file.h"
@@ -15,6 +16,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -22,8 +24,6 @@
 
 namespace {
 
-constexpr MessageId blank_file = 75;
-constexpr MessageId start_question = 76;
 constexpr ScreenPos question_pos = screen_pos(19, 7);
 constexpr int start_up_help_page = 18;
 constexpr int left_with_escape = 27;
@@ -31,21 +31,21 @@ constexpr int left_with_escape = 27;
 constexpr uint8_t redraw_clock_minute = 255;
 
 // "-S" and a name: the named file is checked and its first line handed over,
-// without any screen; a refused file or start has been reported at report_pos.
+// without any screen; a refused file or start has been reported at program.report_pos.
 // 1 only when the line was handed over, so that a script hears of a start that
 // could not be made.
 int start_named_schedule() {
-  current_window = window::start_up;
-  chooser_caller_window = window::start_up;
-  if (check_schedule_file(dos_fopen(current_file_name, "rb")) != 1) {
+  screen.current_window = window::start_up;
+  chooser.chooser_caller_window = window::start_up;
+  if (check_schedule_file(dos_fopen(screen.current_file_name, "rb")) != 1) {
     return left_with_escape;
   }
   return start_first_line() == 1 ? 1 : 0;
 }
 
 void enter_start_window() {
-  erase_window(current_window, 1);
-  current_window = window::start_up;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::start_up;
   erase_window(window::start_up, 1);
   draw_window(window::start_up);
 }
@@ -60,10 +60,10 @@ int leave(int result) {
 // here too, and window 5 comes back for the question.
 bool chosen_file_can_start() {
   if (schedule_table.lines[0].command_text[0] == '\0') {
-    show_error(blank_file);
+    show_error(msg::blank_file);
     return false;
   }
-  if (current_window != window::start_up) {
+  if (screen.current_window != window::start_up) {
     enter_start_window();
   }
   return true;
@@ -71,29 +71,29 @@ bool chosen_file_can_start() {
 
 // The named file checked and loaded, or the chooser when none is named.
 bool load_startable_file() {
-  if (no_file != 0) {
+  if (screen.no_file != 0) {
     return open_schedule_file() == 1 && chosen_file_can_start();
   }
-  return check_schedule_file(dos_fopen(current_file_name, "rb")) == 1;
+  return check_schedule_file(dos_fopen(screen.current_file_name, "rb")) == 1;
 }
 
 // Keys typed ahead are answered without a look at the clock, so the moment a
 // wait counts from is read afresh; the clock line follows at the next wait.
 void refresh_present_moment() {
   get_key(get_key_refresh_only);
-  last_clock_minute = redraw_clock_minute;
+  screen.last_clock_minute = redraw_clock_minute;
 }
 
 void draw_lines() {
-  current_line = 0;
+  editor.current_line = 0;
   draw_schedule_lines(-1, -1);
 }
 
 // Asks until Y or N, or ESC in the chooser of F5; the action's result.
 int ask_to_start() {
   for (;;) {
-    put_message(start_question, attr::yellow, question_pos);
-    const int length = static_cast<int>(std::strlen(message_text(start_question)));
+    put_message(msg::start_question, attr::yellow, question_pos);
+    const int length = static_cast<int>(std::strlen(message_text(msg::start_question)));
     switch (ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length))) {
       case 'Y':
         refresh_present_moment();
@@ -107,7 +107,7 @@ int ask_to_start() {
         draw_lines();
         break;
       case key::f5:
-        no_file = 1;
+        screen.no_file = 1;
         if (choose_schedule_file() != 1 || !chosen_file_can_start()) {
           return leave(left_with_escape);
         }
@@ -120,11 +120,11 @@ int ask_to_start() {
 }  // namespace
 
 int start_schedule() {
-  if (start_option != 0) {
+  if (program.start_option != 0) {
     return start_named_schedule();
   }
   enter_start_window();
-  chooser_caller_window = window::start_up;
+  chooser.chooser_caller_window = window::start_up;
   if (!load_startable_file()) {
     return leave(left_with_escape);
   }

@@ -14,6 +14,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -21,17 +22,13 @@
 
 namespace {
 
-constexpr MessageId error_in_opening_file = 51;
-constexpr MessageId nothing_waiting = 68;
-constexpr MessageId cancel_question = 69;
-constexpr MessageId bad_path_name = 70;
 constexpr ScreenPos message_pos = screen_pos(18, 7);
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 constexpr int waiting_help_page = 17;
 
 int leave() {
-  enter_directory(current_path);
-  show_current_path(current_path);
+  enter_directory(screen.current_path);
+  show_current_path(screen.current_path);
   erase_window(window::waiting_view, 2);
   return 1;
 }
@@ -39,7 +36,7 @@ int leave() {
 // Nothing waits: the message until ESC; keys are read without the clock line.
 int show_nothing_waiting() {
   for (;;) {
-    put_message(nothing_waiting, attr::yellow, message_pos);
+    put_message(msg::nothing_waiting, attr::yellow, message_pos);
     for (;;) {
       const int code = console_read_key();
       if (code == key::escape) {
@@ -54,18 +51,18 @@ int show_nothing_waiting() {
   }
 }
 
-// The waiting schedule from its own directory, current_file_name untouched;
+// The waiting schedule from its own directory, screen.current_file_name untouched;
 // false, with the reason shown, when it cannot be reached.
 bool load_waiting_schedule(const WaitingRequest& waiting, char (&padded_name)[file_name_size]) {
   if (!enter_directory(waiting.directory)) {
-    show_notice(bad_path_name);
+    show_notice(msg::bad_pathname);
     return false;
   }
   std::memcpy(padded_name, waiting.base_name, 8);
   std::memcpy(padded_name + 8, ".SKD", 5);
   std::FILE* file = dos_fopen(padded_name, "rb");
   if (file == nullptr) {
-    show_error(error_in_opening_file);
+    show_error(msg::error_in_opening_file);
     return false;
   }
   std::fclose(file);
@@ -75,8 +72,8 @@ bool load_waiting_schedule(const WaitingRequest& waiting, char (&padded_name)[fi
 
 // F2: true when the user cancelled the waiting request.
 bool cancel_confirmed() {
-  put_message(cancel_question, attr::yellow, message_pos);
-  const int length = static_cast<int>(std::strlen(message_text(cancel_question)));
+  put_message(msg::cancel_question, attr::yellow, message_pos);
+  const int length = static_cast<int>(std::strlen(message_text(msg::cancel_question)));
   if (ask_yes_no(screen_pos(pos_row(message_pos), pos_column(message_pos) + length)) != 'Y') {
     clear_cells(message_pos, attr::yellow, length);
     return false;
@@ -93,8 +90,8 @@ bool cancel_confirmed() {
 }  // namespace
 
 int view_waiting_schedule() {
-  erase_window(current_window, 1);
-  current_window = window::waiting_view;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::waiting_view;
   erase_window(window::waiting_view, 1);
   draw_window(window::waiting_view);
   if (pending_flag() == 0) {

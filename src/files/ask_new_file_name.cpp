@@ -11,12 +11,12 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
 namespace {
 
-constexpr MessageId name_prompt = 53;
 constexpr ScreenPos prompt_pos = screen_pos(19, 7);
 constexpr ScreenPos entry_pos = screen_pos(19, 47);
 constexpr int entry_cells = 9;
@@ -25,20 +25,25 @@ constexpr int name_help_page = 25;
 constexpr const char* schedule_extension = ".SKD";
 
 void show_prompt() {
-  put_message(name_prompt, attr::yellow, prompt_pos);
+  put_message(msg::new_file_name_prompt, attr::yellow, prompt_pos);
   clear_cells(entry_pos, attr::reverse, entry_cells);
 }
 
 // The edited text, padded with blanks to 8 characters, then ".SKD".
 void take_name() {
-  zero_fill(current_file_name, file_name_size - 1);
-  const size_t length = strnlen(edit_buffer, name_length);
-  std::memcpy(current_file_name, edit_buffer, length);
-  std::memset(current_file_name + length, ' ', name_length - length);
-  std::memcpy(current_file_name + name_length, schedule_extension, std::strlen(schedule_extension) + 1);
+  zero_fill(screen.current_file_name, file_name_size - 1);
+  const size_t length = strnlen(line_editor.edit_buffer, name_length);
+  std::memcpy(screen.current_file_name, line_editor.edit_buffer, length);
+  std::memset(screen.current_file_name + length, ' ', name_length - length);
+  std::memcpy(screen.current_file_name + name_length, schedule_extension, std::strlen(schedule_extension) + 1);
 }
 
 }  // namespace
+
+void redraw_name_prompt_after_help() {
+  draw_file_list(chooser.chooser_index, chooser.chooser_count);
+  put_message(msg::new_file_name_prompt, attr::yellow, prompt_pos);
+}
 
 int16_t ask_new_file_name() {
   show_prompt();
@@ -51,7 +56,7 @@ int16_t ask_new_file_name() {
     if (key == 0) {
       if (console_read_key() == key::f1) {
         show_help(name_help_page);
-        draw_file_list(chooser_index, chooser_count);
+        draw_file_list(chooser.chooser_index, chooser.chooser_count);
         show_prompt();
       }
       continue;  // other extended keys are ignored
@@ -60,11 +65,12 @@ int16_t ask_new_file_name() {
       beep();
       continue;
     }
-    cursor_wanted = 1;
-    zero_fill(edit_buffer, edit_buffer_size);
-    edit_buffer[0] = static_cast<char>(to_upper(key));
-    raw_drawing = 0;
-    if (edit_field(entry_pos, 0, name_length, name_length, KeyClass::any_character) == edit_result::abandoned) {
+    screen.cursor_wanted = 1;
+    zero_fill(line_editor.edit_buffer, edit_buffer_size);
+    line_editor.edit_buffer[0] = static_cast<char>(to_upper(key));
+    line_editor.raw_drawing = 0;
+    if (edit_field(entry_pos, 0, name_length, name_length, KeyClass::any_character, redraw_name_prompt_after_help) ==
+        edit_result::abandoned) {
       hide_cursor();
       return 27;
     }

@@ -1,6 +1,7 @@
 #include "files/check_schedule_file.h"
 
 #include "common/types.h"
+#include "files/file_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
@@ -12,19 +13,13 @@
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
-WindowType chooser_caller_window = 0;
-
 namespace {
 
-constexpr MessageId error_in_opening_file = 51;
-constexpr MessageId not_in_correct_format = 52;
-constexpr MessageId blank_file = 75;
-constexpr MessageId read_only_file = 98;
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 
 // The message, then no file is current any more.
 int16_t refuse(MessageId id, std::FILE* stream) {
-  if (start_option == 0) {
+  if (program.start_option == 0) {
     clear_cells(screen_pos(19, 7), attr::cyan, 50);
   }
   show_error(id);
@@ -37,31 +32,31 @@ int16_t refuse(MessageId id, std::FILE* stream) {
 
 int16_t check_schedule_file(std::FILE* stream) {
   if (stream == nullptr) {
-    show_error(start_option != 0 ? msg::file_must_exist : error_in_opening_file);
+    show_error(program.start_option != 0 ? msg::file_must_exist : msg::error_in_opening_file);
     set_current_file(nullptr);
     return 0;
   }
   // Attributes that cannot be read count as read-only.
-  const int16_t attributes = get_file_attributes(current_file_name);
+  const int16_t attributes = get_file_attributes(screen.current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return refuse(read_only_file, stream);
+    return refuse(msg::read_only_file, stream);
   }
-  if (!schedule_header_matches(stream, current_file_name)) {
-    return refuse(not_in_correct_format, stream);
+  if (!schedule_header_matches(stream, screen.current_file_name)) {
+    return refuse(msg::not_in_correct_format, stream);
   }
-  no_file = 0;
-  if (start_option == 0) {
-    put_message(current_file_name, attr::reverse, file_name_pos);
+  screen.no_file = 0;
+  if (program.start_option == 0) {
+    put_message(screen.current_file_name, attr::reverse, file_name_pos);
   }
   // The header alone: a file without lines, which START UP cannot start.
-  if (schedule_file_records(current_file_name) <= 1 && chooser_caller_window == window::start_up) {
+  if (schedule_file_records(screen.current_file_name) <= 1 && chooser.chooser_caller_window == window::start_up) {
     schedule_table.line_count = 0;
     std::fclose(stream);
-    show_error(blank_file);
+    show_error(msg::blank_file);
     return 2;
   }
   clear_schedule_storage();
-  load_schedule(current_file_name);
+  load_schedule(screen.current_file_name);
   std::fclose(stream);
   return 1;
 }

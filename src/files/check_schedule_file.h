@@ -7,11 +7,8 @@
 
 #include "screen/windows.h"
 
-// The window that was on screen when the chooser (or the open) was entered.
-extern WindowType chooser_caller_window;
-
-// Takes the stream just opened on current_file_name (nullptr when the open
+// Takes the stream just opened on screen.current_file_name (nullptr when the open
 // failed) and closes it. 1: loaded into the schedule table; 0: refused, with
-// no_file set and the name "   NO FILE  "; 2: a file without lines, refused for
+// screen.no_file set and the name "   NO FILE  "; 2: a file without lines, refused for
 // START UP. Each refusal is shown through show_error.
 int16_t check_schedule_file(std::FILE* stream);

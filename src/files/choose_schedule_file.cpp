@@ -15,6 +15,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr MessageId no_schedule_files = 73;
 constexpr ScreenPos no_files_pos = screen_pos(18, 7);
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
 constexpr ScreenPos create_key_help_pos = screen_pos(22, 6);
@@ -40,7 +40,7 @@ void hide_create_key(WindowType caller) {
   }
 }
 
-void show_current_file_name() { put_message(current_file_name, attr::reverse, file_name_pos); }
+void show_current_file_name() { put_message(screen.current_file_name, attr::reverse, file_name_pos); }
 
 // INT 21h AH=11h/12h over ????????.SKD of the default drive's current directory:
 // the names in the order found, at most 70, into the slots of the list.
@@ -79,24 +79,24 @@ int16_t moved_index(int scan_code, int16_t index, int16_t count) {
 // ENTER: the highlighted name with ".SKD", opened and checked; a refused file
 // has had its message and the list stays.
 Choice open_highlighted() {
-  zero_fill(current_file_name, file_name_size);
-  std::memcpy(current_file_name, file_list_slot(chooser_index), file_name_characters);
-  std::memcpy(current_file_name + file_name_characters, ".SKD", 5);
-  std::FILE* stream = dos_fopen(current_file_name, "rb");
+  zero_fill(screen.current_file_name, file_name_size);
+  std::memcpy(screen.current_file_name, file_list_slot(chooser.chooser_index), file_name_characters);
+  std::memcpy(screen.current_file_name + file_name_characters, ".SKD", 5);
+  std::FILE* stream = dos_fopen(screen.current_file_name, "rb");
   return check_schedule_file(stream) == 1 ? Choice::chosen : Choice::stay;
 }
 
 // F2: a new file, or an existing one typed by its name.
 Choice create_from_list() {
-  if (chooser_caller_window == window::start_up) {
+  if (chooser.chooser_caller_window == window::start_up) {
     show_error(msg::file_must_exist);
   } else if (ask_new_file_name() != 27) {
-    no_file = 0;
+    screen.no_file = 0;
     if (open_schedule_file() == 1) {
       show_current_file_name();
       return Choice::chosen;
     }
-    no_file = 1;
+    screen.no_file = 1;
   }
   hide_cursor();
   clear_cells(prompt_row_pos, attr::yellow, prompt_row_cells);
@@ -123,18 +123,18 @@ bool choose_from_list() {
     const int scan_code = console_read_key();
     if (scan_code == key::f1) {
       show_help(chooser_help_page);
-      hide_create_key(chooser_caller_window);
-      draw_file_list(chooser_index, chooser_count);
+      hide_create_key(chooser.chooser_caller_window);
+      draw_file_list(chooser.chooser_index, chooser.chooser_count);
     } else if (scan_code == key::f2) {
       if (create_from_list() == Choice::chosen) {
         return true;
       }
     } else {
-      const int16_t index = moved_index(scan_code, chooser_index, chooser_count);
-      if (index != chooser_index) {
-        draw_file_name(chooser_index, attr::yellow);
+      const int16_t index = moved_index(scan_code, chooser.chooser_index, chooser.chooser_count);
+      if (index != chooser.chooser_index) {
+        draw_file_name(chooser.chooser_index, attr::yellow);
         draw_file_name(index, attr::reverse);
-        chooser_index = index;
+        chooser.chooser_index = index;
       }
     }
   }
@@ -142,20 +142,20 @@ bool choose_from_list() {
 
 // No schedule file here: a new name until one is made current, then the editor's window.
 int16_t create_first_file() {
-  put_message(no_schedule_files, attr::red, no_files_pos);
+  put_message(msg::no_schedule_files, attr::red, no_files_pos);
   for (;;) {
     if (ask_new_file_name() == 27) {
       erase_window(window::chooser, 0);
       return 27;
     }
-    no_file = 0;
+    screen.no_file = 0;
     if (open_schedule_file() == 1) {
       break;
     }
-    no_file = 1;
+    screen.no_file = 1;
   }
   show_current_file_name();
-  current_window = window::editor;
+  screen.current_window = window::editor;
   erase_window(window::editor, 0);
   draw_window(window::editor);
   return 1;
@@ -164,25 +164,25 @@ int16_t create_first_file() {
 }  // namespace
 
 int16_t choose_schedule_file() {
-  chooser_caller_window = current_window;
-  erase_window(current_window, 1);
-  current_window = window::chooser;
+  chooser.chooser_caller_window = screen.current_window;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::chooser;
   erase_window(window::chooser, 1);
   draw_window(window::chooser);
-  hide_create_key(chooser_caller_window);
+  hide_create_key(chooser.chooser_caller_window);
 
   clear_schedule_storage();
-  chooser_index = 0;
-  chooser_count = find_schedule_files();
-  if (chooser_count == 0) {
+  chooser.chooser_index = 0;
+  chooser.chooser_count = find_schedule_files();
+  if (chooser.chooser_count == 0) {
     return create_first_file();
   }
-  draw_file_list(chooser_index, chooser_count);
+  draw_file_list(chooser.chooser_index, chooser.chooser_count);
   if (!choose_from_list()) {
     return 27;
   }
   erase_window(window::chooser, 0);
-  current_window = chooser_caller_window;
-  draw_window(current_window);
+  screen.current_window = chooser.chooser_caller_window;
+  draw_window(screen.current_window);
   return 1;
 }

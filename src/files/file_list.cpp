@@ -6,8 +6,7 @@
 #include "screen/attributes.h"
 #include "screen/screen_output.h"
 
-int16_t chooser_index = 0;
-int16_t chooser_count = 0;
+ChooserState chooser;
 
 static_assert(max_listed_files * file_slot_size <= schedule_storage_size);
 

@@ -4,12 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/program_entry.h"
 #include "common/types.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/field_table.h"
-#include "execution/resident.h"
 #include "files/path_prompt.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
@@ -18,6 +16,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -25,16 +24,11 @@
 
 namespace {
 
-constexpr MessageId install_text = 57;
 constexpr ScreenPos install_text_pos = screen_pos(6, 8);
 constexpr ScreenPos directory_field_pos = screen_pos(10, 35);
 // The record holds 63 characters and a zero, so the field stops there.
 constexpr int directory_max_length = scheduler_dir_size - 1;
-constexpr MessageId bad_pathname = 70;
 constexpr ScreenPos notice_pos = screen_pos(18, 7);
-constexpr MessageId must_enter_directory = 78;
-constexpr MessageId program_missing = 79;
-constexpr MessageId program_read_only = 94;
 constexpr const char* program_name = "VELMAK.EXE";
 constexpr const char* program_fcb_name = "VELMAK  EXE";
 constexpr const char* program_not_written = "ERROR -- VELMAK.EXE could not be written";
@@ -43,13 +37,13 @@ constexpr int search_buffer_size = 38;
 // The notice of this window stands on the error line and blinks until ENTER.
 void show_bad_pathname() {
   hide_cursor();
-  put_message(bad_pathname, attr::blinking_red, notice_pos);
+  put_message(msg::bad_pathname, attr::blinking_red, notice_pos);
   for (int key = get_key(0); key != key::enter; key = get_key(0)) {
     if (key == 0) {
       console_read_key();
     }
   }
-  clear_cells(notice_pos, attr::yellow, static_cast<int>(std::strlen(message_text(bad_pathname))));
+  clear_cells(notice_pos, attr::yellow, static_cast<int>(std::strlen(message_text(msg::bad_pathname))));
 }
 
 // Makes the typed directory current on its drive; the directory as DOS then
@@ -91,7 +85,7 @@ bool program_file_writable() {
 // the file is missing, read-only or cannot be written, its error shown.
 bool write_program_record(const std::string& directory) {
   if (!program_file_writable()) {
-    show_error(program_file_listed() ? program_read_only : program_missing);
+    show_error(program_file_listed() ? msg::program_read_only : msg::program_missing);
     return false;
   }
   const std::optional<std::string> host_path = resolve_existing(program_name);
@@ -103,12 +97,13 @@ bool write_program_record(const std::string& directory) {
 }
 
 // One answer at the prompt, begun by a key; true once it is installed.
-bool install_typed_directory(int first_key) {
-  if (edit_path_text(directory_field_pos, directory_max_length, first_key) == edit_result::abandoned) {
-    show_error(must_enter_directory);
+bool install_typed_directory(int first_key, const InstallerActions& actions) {
+  // No help in this window.
+  if (edit_path_text(directory_field_pos, directory_max_length, first_key, nullptr) == edit_result::abandoned) {
+    show_error(msg::must_enter_directory);
     return false;
   }
-  const std::optional<std::string> directory = enter_typed_directory(edit_buffer);
+  const std::optional<std::string> directory = enter_typed_directory(line_editor.edit_buffer);
   if (!directory) {
     show_bad_pathname();
     return false;
@@ -117,36 +112,36 @@ bool install_typed_directory(int first_key) {
   if (!write_program_record(*directory)) {
     return false;
   }
-  std::memcpy(scheduler_dir, directory->c_str(), directory->size() + 1);
-  cursor_wanted = 0;
-  set_resident_dir(scheduler_dir);
+  std::memcpy(program.scheduler_dir, directory->c_str(), directory->size() + 1);
+  screen.cursor_wanted = 0;
+  actions.directory_installed(program.scheduler_dir);
   return true;
 }
 
 }  // namespace
 
-void install_scheduler() {
-  erase_window(current_window, 1);
-  current_window = window::installation;
+void install_scheduler(const InstallerActions& actions) {
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::installation;
   erase_window(window::installation, 1);
   draw_window(window::installation);
-  put_message(install_text, attr::yellow, install_text_pos);
+  put_message(msg::install_text, attr::yellow, install_text_pos);
   blank_path_field(directory_field_pos);
-  cursor_wanted = 1;
+  screen.cursor_wanted = 1;
   for (;;) {
     const int key = get_key(directory_field_pos);
     if (key == key::escape) {
-      exit_program();
+      actions.end_program();
     }
     if (key == 0) {
       console_read_key();
       beep();  // no help in this window
     } else if (accepts_key(key, KeyClass::any_character) == 0) {
       beep();
-    } else if (install_typed_directory(key)) {
+    } else if (install_typed_directory(key, actions)) {
       break;
     }
   }
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   erase_window(window::installation, 2);
 }

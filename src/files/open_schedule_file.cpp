@@ -5,6 +5,7 @@
 
 #include "files/check_schedule_file.h"
 #include "files/choose_schedule_file.h"
+#include "files/file_list.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
@@ -13,14 +14,13 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
 namespace {
 
-constexpr MessageId creating_file = 49;
-constexpr MessageId creation_failed = 50;
 constexpr ScreenPos message_pos = screen_pos(18, 7);
 constexpr ScreenPos creation_hit_enter_pos = screen_pos(18, 31);
 constexpr int creating_blanked_before = 50;
@@ -39,7 +39,7 @@ void wait_for_enter() {
 
 int16_t create_named_file() {
   clear_cells(message_pos, attr::cyan, creating_blanked_before);
-  put_message(creating_file, attr::blinking_yellow, message_pos);
+  put_message(msg::creating_file, attr::blinking_yellow, message_pos);
   schedule_table.line_count = 0;
   if (create_schedule_file() == 0) {
     return 0;
@@ -53,10 +53,10 @@ int16_t create_named_file() {
 
 int16_t create_schedule_file() {
   // A name DOS cannot hold (a blank, a wildcard, a second dot) is refused by the open.
-  if (create_schedule_header_file(current_file_name)) {
+  if (create_schedule_header_file(screen.current_file_name)) {
     return 1;
   }
-  put_message(creation_failed, attr::yellow, message_pos);
+  put_message(msg::creation_failed, attr::yellow, message_pos);
   put_message(msg::hit_enter, attr::yellow, creation_hit_enter_pos);
   wait_for_enter();
   clear_cells(message_pos, attr::cyan, creating_blanked_before);
@@ -68,23 +68,23 @@ int16_t create_schedule_file() {
 }
 
 int16_t open_schedule_file() {
-  if (no_file != 0) {
+  if (screen.no_file != 0) {
     return choose_schedule_file();
   }
-  std::FILE* stream = dos_fopen(current_file_name, "rb");
+  std::FILE* stream = dos_fopen(screen.current_file_name, "rb");
   // Only a file that does not exist is created: one that exists but cannot be
   // read is reported by the check, not truncated.
-  if (stream == nullptr && get_file_attributes(current_file_name) == -1) {
+  if (stream == nullptr && get_file_attributes(screen.current_file_name) == -1) {
     return create_named_file();
   }
-  const WindowType saved_caller = chooser_caller_window;
-  chooser_caller_window = current_window;
+  const WindowType saved_caller = chooser.chooser_caller_window;
+  chooser.chooser_caller_window = screen.current_window;
   const int16_t checked = check_schedule_file(stream);
-  chooser_caller_window = saved_caller;
+  chooser.chooser_caller_window = saved_caller;
   if (checked == 1) {
     return 1;
   }
-  if (current_window == window::chooser) {
+  if (screen.current_window == window::chooser) {
     return 0;
   }
   return choose_schedule_file();

@@ -9,6 +9,6 @@
 // is refused. 1 a file is current and loaded, 0 failed, 27 the chooser was left
 // with ESC.
 int16_t open_schedule_file();
-// Writes current_file_name anew as a schedule of no line (its header record
+// Writes screen.current_file_name anew as a schedule of no line (its header record
 // alone): 1, or 0 after "ERROR IN CREATING FILE ", with no file current then.
 int16_t create_schedule_file();

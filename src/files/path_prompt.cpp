@@ -20,20 +20,20 @@ constexpr int path_visible_width = 39;
 std::string with_current_drive(const char* text) {
   std::string path = text;
   if (path.size() < 2 || path[1] != ':') {
-    path.insert(0, {static_cast<char>('A' + current_drive), ':'});
+    path.insert(0, {static_cast<char>('A' + screen.current_drive), ':'});
   }
   return path;
 }
 
 void blank_path_field(ScreenPos pos) { clear_cells(pos, attr::reverse, path_field_cells); }
 
-int16_t edit_path_text(ScreenPos pos, int max_length, int first_key) {
+int16_t edit_path_text(ScreenPos pos, int max_length, int first_key, HelpRedraw redraw_after_help) {
   blank_path_field(pos);
-  zero_fill(edit_buffer, edit_buffer_size);
-  edit_buffer[0] = static_cast<char>(to_upper(first_key));
+  zero_fill(line_editor.edit_buffer, edit_buffer_size);
+  line_editor.edit_buffer[0] = static_cast<char>(to_upper(first_key));
   // The paths are longer than the field, so they are drawn cell by cell.
-  raw_drawing = 1;
-  edit_with_contents = 0;
-  cursor_wanted = 1;
-  return edit_field(pos, 0, max_length, path_visible_width, KeyClass::any_character);
+  line_editor.raw_drawing = 1;
+  editor.edit_with_contents = 0;
+  screen.cursor_wanted = 1;
+  return edit_field(pos, 0, max_length, path_visible_width, KeyClass::any_character, redraw_after_help);
 }

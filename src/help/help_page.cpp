@@ -54,7 +54,7 @@ long help_page_offset(int page) {
   if (page < 0 || page >= help_page_count) {
     return -1;
   }
-  const auto word = static_cast<uint16_t>(help_index[2 * page] | (help_index[2 * page + 1] << 8));
+  const auto word = static_cast<uint16_t>(help.help_index[2 * page] | (help.help_index[2 * page + 1] << 8));
   return static_cast<int16_t>(word);
 }
 

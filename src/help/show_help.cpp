@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr MessageId more_pages_text = 81;
-constexpr MessageId paging_line_text = 82;
-constexpr MessageId escape_line_text = 83;
-constexpr MessageId help_missing_text = 88;
-constexpr MessageId help_open_error_text = 90;
-
 constexpr ScreenPos paging_line_pos = screen_pos(18, 36);
 constexpr int escape_line_row = 19;
 constexpr int escape_line_centre = 30;
@@ -42,26 +36,26 @@ struct PageRun {
 };
 
 PageRun choose_pages(int page) {
-  if (help_intro_pending != 0) {
-    help_intro_pending = 0;
-    if (help_from_menu != 0) {
+  if (help.help_intro_pending != 0) {
+    help.help_intro_pending = 0;
+    if (help.help_from_menu != 0) {
       return {first_intro_page, last_general_page};
     }
     // From then on the request pages like one from the menu, with the
     // introduction in place of the general pages.
-    help_from_menu = 1;
+    help.help_from_menu = 1;
     return {first_intro_page, last_intro_page};
   }
-  if (help_from_menu != 0) {
+  if (help.help_from_menu != 0) {
     return {first_general_page, last_general_page};
   }
   return {page, page};
 }
 
 void show_paging_line(bool more_pages) {
-  put_message(paging_line_text, attr::reverse, paging_line_pos);
+  put_message(msg::paging_line, attr::reverse, paging_line_pos);
   if (more_pages) {
-    put_message(more_pages_text, attr::reverse, paging_line_pos);
+    put_message(msg::more_pages, attr::reverse, paging_line_pos);
   }
 }
 
@@ -77,10 +71,10 @@ int next_page(const PageRun& run, int page, int shown, bool more_pages) {
     }
     const int scan_code = console_read_key();
     if (scan_code == key::page_up && shown > run.first) {
-      return help_from_menu != 0 && shown == page ? run.last_general : shown - 1;
+      return help.help_from_menu != 0 && shown == page ? run.last_general : shown - 1;
     }
     if (scan_code == key::page_down && more_pages) {
-      const int next = help_from_menu != 0 && shown == run.last_general ? page : shown + 1;
+      const int next = help.help_from_menu != 0 && shown == run.last_general ? page : shown + 1;
       // A damaged file without '~' stops at the last page of the index.
       if (next < help_page_count) {
         return next;
@@ -109,28 +103,28 @@ void page_through(std::FILE* file, int page) {
 
 int show_help(int page) {
   hide_cursor();
-  const WindowType caller_window = current_window;
-  current_window = window::help;
+  const WindowType caller_window = screen.current_window;
+  screen.current_window = window::help;
   erase_window(window::help, 1);
   draw_window(window::help);
-  const int escape_line_length = static_cast<int>(std::strlen(message_text(escape_line_text)));
-  put_message(escape_line_text, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
+  const int escape_line_length = static_cast<int>(std::strlen(message_text(msg::escape_line)));
+  put_message(msg::escape_line, attr::yellow, screen_pos(escape_line_row, escape_line_centre + escape_line_length / 2));
 
-  enter_directory(scheduler_dir);
-  if (help_missing != 0) {
-    wait_escape_message(help_missing_text);
+  enter_directory(program.scheduler_dir);
+  if (help.help_missing != 0) {
+    wait_escape_message(msg::help_missing);
   } else if (std::FILE* file = dos_fopen(help_file_name, "rb")) {
     page_through(file, page);
     std::fclose(file);
   } else {
-    wait_escape_message(help_open_error_text);
+    wait_escape_message(msg::help_open_error);
   }
 
   erase_window(window::help, 2);
-  current_window = caller_window;
-  enter_directory(current_path);
+  screen.current_window = caller_window;
+  enter_directory(screen.current_path);
   erase_window(caller_window, 1);
   draw_window(caller_window);
-  help_from_menu = 0;
+  help.help_from_menu = 0;
   return 1;
 }

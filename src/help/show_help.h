@@ -6,5 +6,5 @@
 int show_help(int page);
 
 // Interactive start-up: opens VELMAK.HLP in the current directory and reads
-// its page index into help_index, or sets help_missing when it cannot be opened.
+// its page index into help.help_index, or sets help.help_missing when it cannot be opened.
 void read_help_index();

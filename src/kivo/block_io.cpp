@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "kivo/rules/resident_state.h"
+
 bool read_block(int fd, BlockBytes& block) {
   block.fill(0);
   size_t done = 0;
@@ -30,4 +32,13 @@ bool write_block_range(int fd, const BlockBytes& block, int offset, int length) 
     written = pwrite(fd, block.data() + offset, static_cast<size_t>(length), offset);
   } while (written < 0 && errno == EINTR);
   return written == length;
+}
+
+bool write_clock_offset(int fd, int64_t seconds) {
+  BlockBytes block{};
+  if (!read_block(fd, block)) {
+    return false;
+  }
+  put_resident_clock_offset(block, seconds);
+  return write_block_range(fd, block, state_offset::clock_offset, 8);
 }

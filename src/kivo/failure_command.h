@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kivo/kivo_log.h"
-#include "kivo/rules/history_record.h"
+#include "platform/dos/history_record.h"
 
 // Past this the command is killed, and the log says so.
 inline constexpr int failure_command_limit_ms = 60000;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kivo/history_text.h"
-#include "kivo/rules/history_file.h"
+#include "platform/dos/history_file.h"
 
 std::optional<HistoryOptions> history_options(int count, char** words) {
   HistoryOptions options;

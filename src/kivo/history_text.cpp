@@ -6,6 +6,7 @@
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ std::string history_entry_text(const HistoryRecord& record) {
 
 std::string history_entry_json(const HistoryRecord& record) {
   const bool exited = record.outcome == RunOutcome::exited;
-  return "{\"schedule_dir\":" + json_string(record.schedule_dir) + ",\"schedule\":" + json_string(record.schedule) +
-         ",\"line\":" + std::to_string(record.line) + ",\"command\":" + json_string(record.command) +
-         ",\"program\":" + json_string(record.program) +
+  return "{\"schedule_dir\":" + json_string(record.schedule_dir, JsonCharacters::ascii) +
+         ",\"schedule\":" + json_string(record.schedule, JsonCharacters::ascii) +
+         ",\"line\":" + std::to_string(record.line) +
+         ",\"command\":" + json_string(record.command, JsonCharacters::ascii) +
+         ",\"program\":" + json_string(record.program, JsonCharacters::ascii) +
          ",\"due\":" + (record.due_ms != 0 ? "\"" + iso_moment(record.due_ms) + "\"" : std::string{"null"}) +
          ",\"started\":\"" + iso_moment(record.started_ms) + "\",\"ended\":\"" + iso_moment(record.ended_ms) +
          "\",\"ran_ms\":" + std::to_string(ran_ms(record)) +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kivo/rules/history_record.h"
+#include "platform/dos/history_record.h"
 
 // One line, without its line feed: the real start, the outcome, how long it
 // ran, the schedule line and its command, the due moment.

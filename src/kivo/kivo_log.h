@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "kivo/capped_file.h"
+#include "kivo/rules/status_forms.h"
 #include "kivo/scheduler_clock.h"
+#include "platform/host/iso_moment.h"
 
 class KivoLog {
  public:
@@ -19,8 +21,6 @@ class KivoLog {
   static constexpr off_t cap_bytes = CappedFile::cap_bytes;
 
   KivoLog() = default;
-  KivoLog(const KivoLog&) = delete;
-  KivoLog& operator=(const KivoLog&) = delete;
 
   // Opens for appending (0600, never through a symbolic link).
   bool open(const std::string& path, std::string& error);
@@ -49,11 +49,7 @@ class KivoLog {
 };
 
 std::string kivo_log_path();
-// A moment of the scheduler clock as local "YYYY-MM-DD HH:MM:SS.mmm".
-std::string format_moment(int64_t moment_ms);
-// A line's stamp: the moment in local time, ISO 8601 with milliseconds and the
-// zone, "2026-12-25T21:41:00.004+01:00".
-std::string log_stamp(int64_t moment_ms);
-// Control characters shown as \xNN, so a line byte of 9 or 10 stays visible;
-// those in kept pass as they are.
-std::string printable(std::string_view text, std::string_view kept = {});
+// A line's stamp: "2026-12-25T21:41:00.004+01:00".
+inline constexpr IsoForm line_stamp{.milliseconds = true};
+// A moment named in a line's text: "2026-12-25 21:41:00.004".
+inline constexpr IsoForm moment_in_line{.date_time_separator = ' ', .milliseconds = true, .zone = false};

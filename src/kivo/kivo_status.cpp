@@ -14,12 +14,12 @@
 #include "kivo/boot_clock.h"
 #include "kivo/kivo_drives.h"
 #include "kivo/process_watch.h"
-#include "kivo/rules/history_file.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo/schedule_command.h"
 #include "kivo/scheduler_clock.h"
 #include "kivo/status_text.h"
 #include "platform/dos/config_file.h"
+#include "platform/dos/history_file.h"
 #include "platform/dos/resident_drives.h"
 #include "platform/host/clock_offset.h"
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "kivo/block_io.h"
+#include "kivo/clock_setting.h"
 #include "kivo/kivo_drives.h"
 #include "kivo/kivo_log.h"
 #include "kivo/process_watch.h"
@@ -24,7 +25,6 @@
 #include "platform/dos/config_file.h"
 #include "platform/dos/resident_block_file.h"
 #include "platform/dos/resident_drives.h"
-#include "platform/host/clock_offset.h"
 #include "platform/host/shell_interface.h"
 #include "platform/host/user_directories.h"
 
@@ -83,17 +83,15 @@ bool announce(int fd, const SchedulerClock& clock) {
   }
   std::memcpy(block.data() + resident_signature_offset, resident_signature, resident_signature_length);
   put_resident_pid(block, getpid());
-  put_resident_clock_offset(block, clock.offset_seconds);
-  return write_block_range(fd, block, state_offset::resident_pid, 4) &&
-         write_block_range(fd, block, state_offset::clock_offset, 8) &&
+  return write_block_range(fd, block, state_offset::resident_pid, 4) && write_clock_offset(fd, clock.offset_seconds) &&
          write_block_range(fd, block, resident_signature_offset, resident_signature_length);
 }
 
 // Sets up and runs the loop; ready_fd (or -1) hears "ok" or why not.
-int become_resident(int block_fd, KivoLog& log, const SchedulerClock& clock, int ready_fd) {
+int become_resident(int block_fd, KivoLog& log, const ClockSetting& clock, int ready_fd) {
   Resident resident{block_fd, resident_block_path(), log, clock};
   std::string error;
-  if (!resident.prepare(error) || !announce(block_fd, clock)) {
+  if (!resident.prepare(error) || !announce(block_fd, clock.clock)) {
     if (error.empty()) {
       error = std::string("cannot write the block file: ") + std::strerror(errno);
     }
@@ -190,14 +188,7 @@ int load_resident(bool foreground) {
     std::printf("KIVO is already resident\n");
     return foreground ? already_resident_status : 0;
   }
-  const std::optional<Setting> offset_setting = clock_offset_setting();
-  const ParsedClockOffset offset = parse_clock_offset(offset_setting ? offset_setting->value.c_str() : nullptr);
-  const SchedulerClock clock{offset.seconds};
-  if (offset_setting && offset.warning.empty()) {
-    // nowtime reads the variable alone; a job's stamps then agree with the
-    // clock it was started by, also when the offset is kept in the file.
-    setenv(clock_offset_name, offset_setting->value.c_str(), 1);
-  }
+  const ClockSetting clock = load_clock_setting();
   if (!map_drives()) {
     return 1;
   }
@@ -206,10 +197,10 @@ int load_resident(bool foreground) {
   if (!log.open(kivo_log_path(), error)) {
     return fail(error);
   }
-  log.set_clock(clock);
+  log.set_clock(clock.clock);
   log.set_echo(foreground);
-  if (!offset.warning.empty()) {
-    log.line(offset.warning);
+  if (!clock.warning.empty()) {
+    log.line(clock.warning);
   }
   if (foreground) {
     return become_resident(block.fd, log, clock, -1);

@@ -25,6 +25,7 @@
 #include "kivo/rules/job_paths.h"
 #include "kivo/run_end.h"
 #include "platform/dos/writer_lock.h"
+#include "platform/host/iso_moment.h"
 
 namespace {
 
@@ -67,8 +68,12 @@ std::string describe_relaunch(const std::string& scheduler_dir, const std::strin
   return joined(dos_join(scheduler_dir, "VELMAK.EXE"), split_at_blanks(relaunch_text));
 }
 
-Resident::Resident(int block_fd, std::string block_path, KivoLog& log, SchedulerClock clock)
-    : block_fd_{block_fd}, block_path_{std::move(block_path)}, log_{log}, clock_{clock} {}
+Resident::Resident(int block_fd, std::string block_path, KivoLog& log, const ClockSetting& clock)
+    : block_fd_{block_fd},
+      block_path_{std::move(block_path)},
+      log_{log},
+      clock_{clock.clock},
+      clock_follows_file_{clock.follows_file} {}
 
 Resident::~Resident() {
   for (const int fd : {inotify_fd_, timer_fd_, signal_fd_, earlier_fd_, relay_.control_fd}) {
@@ -198,8 +203,7 @@ void Resident::on_signals() {
   signalfd_siginfo info{};
   while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     if (info.ssi_signo == SIGHUP) {
-      log_.reopen();
-      log_.line("log reopened on SIGHUP");
+      on_hangup();
     } else if (info.ssi_signo != SIGCHLD) {
       log_.line("unloaded by signal " + std::to_string(info.ssi_signo) +
                 (child_ > 0 ? "; " + child_name_ + " left running, followed up at the next load" : ""));
@@ -209,6 +213,34 @@ void Resident::on_signals() {
   }
   // Only relays are the resident's children; their programs' ends come as reports.
   while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
+void Resident::on_hangup() {
+  log_.reopen();
+  log_.line("log reopened on SIGHUP");
+  if (!clock_follows_file_) {
+    return;
+  }
+  std::string problem;
+  const int64_t offset = reread_clock_offset(clock_.offset_seconds, problem);
+  if (!problem.empty()) {
+    log_.line(problem + "; the clock offset stays " + std::to_string(clock_.offset_seconds) + " s");
+  } else if (offset != clock_.offset_seconds) {
+    move_clock(offset);
+  }
+}
+
+void Resident::move_clock(int64_t offset_seconds) {
+  const int64_t was = clock_.offset_seconds;
+  clock_.offset_seconds = offset_seconds;
+  log_.set_clock(clock_);
+  if (!write_clock_offset(block_fd_, offset_seconds)) {
+    log_.line(system_error("writing the clock offset"));
+  }
+  log_.line("clock offset " + std::to_string(offset_seconds) + " s, was " + std::to_string(was) + " s");
+  if (waiting_) {
+    arm_timer(waiting_->due_ms);
   }
 }
 
@@ -248,7 +280,8 @@ void Resident::examine_block() {
   Waiting waiting{fingerprint, 0, reading.job};
   if (stored.present && stored.fingerprint == fingerprint) {
     waiting.due_ms = stored.due_ms;
-    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " + format_moment(waiting.due_ms));
+    log_.line("took up the waiting request " + describe_job(reading.job) + ", due " +
+              iso_moment(waiting.due_ms, moment_in_line));
   } else {
     waiting.due_ms = due_moment_ms(reading.job.delay_ticks, clock_.now_ms());
     put_stored_due(block, {true, waiting.due_ms, fingerprint});
@@ -256,7 +289,7 @@ void Resident::examine_block() {
       log_.line(system_error("storing the due moment"));
     }
     log_.line("request " + describe_job(reading.job) + " (" + std::to_string(reading.job.delay_ticks) +
-              " ticks), due " + format_moment(waiting.due_ms));
+              " ticks), due " + iso_moment(waiting.due_ms, moment_in_line));
   }
   waiting_ = std::move(waiting);
   arm_timer(waiting_->due_ms);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kivo/clock_setting.h"
 #include "kivo/kivo_log.h"
 #include "kivo/launcher.h"
 #include "kivo/output_relay.h"
@@ -16,11 +17,10 @@
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo/run_facts.h"
-#include "kivo/scheduler_clock.h"
 
 class Resident {
  public:
-  Resident(int block_fd, std::string block_path, KivoLog& log, SchedulerClock clock);
+  Resident(int block_fd, std::string block_path, KivoLog& log, const ClockSetting& clock);
   ~Resident();
   Resident(const Resident&) = delete;
   Resident& operator=(const Resident&) = delete;
@@ -41,6 +41,10 @@ class Resident {
   void on_block_event();
   void on_timer();
   void on_signals();
+  // SIGHUP: the log opened anew, the clock offset read anew from the file.
+  void on_hangup();
+  // The request that waits falls due at the same moment of the moved clock.
+  void move_clock(int64_t offset_seconds);
   void examine_block();
   // The request and its paths are the user's business: mode 0600 only.
   void keep_block_private();
@@ -85,6 +89,7 @@ class Resident {
   std::string block_path_;
   KivoLog& log_;
   SchedulerClock clock_;
+  bool clock_follows_file_ = false;
   int inotify_fd_ = -1;
   int timer_fd_ = -1;
   int signal_fd_ = -1;

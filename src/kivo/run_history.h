@@ -3,10 +3,10 @@
 // it), capped as kivo.log is.
 #pragma once
 
-#include "kivo/rules/history_file.h"
-#include "kivo/rules/history_record.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo/run_facts.h"
+#include "platform/dos/history_file.h"
+#include "platform/dos/history_record.h"
 
 // The run of a schedule line as its history keeps it; the command is looked
 // up now (the relay does it with the program long begun, so that the lookup

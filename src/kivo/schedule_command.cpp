@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "kivo/rules/job_paths.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
-#include "screen/screen_state.h"
 
 ScheduleCommand read_schedule_command(const std::string& directory, const std::string& base, int line) {
   const std::string file = dos_join(directory, base + ".SKD");

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "kivo/rules/history_record.h"
 #include "kivo/rules/request_block.h"
+#include "platform/dos/history_record.h"
 
 // A line of a schedule as the schedule file has it, or why it could not be read.
 struct ScheduleCommand {

@@ -4,6 +4,7 @@
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 
 namespace {
 
@@ -51,14 +52,16 @@ std::string running_text(const RunningStatus& running) {
 }
 
 std::string json_text_or_null(const std::optional<std::string>& text) {
-  return text ? json_string(*text) : std::string{"null"};
+  return text ? json_string(*text, JsonCharacters::ascii) : std::string{"null"};
 }
 
 // The members every schedule line has, without the braces.
 std::string json_line(const ScheduleLine& line) {
-  return "\"schedule_dir\":" + json_string(line.directory) + ",\"schedule\":" + json_string(line.base) +
-         ",\"line\":" + std::to_string(line.line) + ",\"command\":" + json_text_or_null(line.command.text) +
-         (line.command.text ? std::string{} : ",\"command_error\":" + json_string(line.command.error));
+  return "\"schedule_dir\":" + json_string(line.directory, JsonCharacters::ascii) +
+         ",\"schedule\":" + json_string(line.base, JsonCharacters::ascii) + ",\"line\":" + std::to_string(line.line) +
+         ",\"command\":" + json_text_or_null(line.command.text) +
+         (line.command.text ? std::string{}
+                            : ",\"command_error\":" + json_string(line.command.error, JsonCharacters::ascii));
 }
 
 std::string json_waiting(const std::optional<WaitingStatus>& waiting, int64_t now_ms) {
@@ -67,7 +70,7 @@ std::string json_waiting(const std::optional<WaitingStatus>& waiting, int64_t no
   }
   std::string json = "{" + json_line(waiting->schedule) + ",\"handed_over\":" + json_text_or_null(waiting->handed_over);
   if (!waiting->handed_over) {
-    return json + ",\"refused\":" + json_string(waiting->refused) + "}";
+    return json + ",\"refused\":" + json_string(waiting->refused, JsonCharacters::ascii) + "}";
   }
   return json + ",\"due\":\"" + iso_moment(waiting->due_ms) +
          "\",\"seconds\":" + std::to_string(seconds_until(waiting->due_ms, now_ms)) + "}";
@@ -78,7 +81,8 @@ std::string json_running(const std::optional<RunningStatus>& running) {
     return "null";
   }
   return std::string{"{\"phase\":"} + (running->continuation ? "\"continuation\"" : "\"job\"") + "," +
-         json_line(running->schedule) + (running->continuation ? ",\"program\":" + json_string(running->program) : "") +
+         json_line(running->schedule) +
+         (running->continuation ? ",\"program\":" + json_string(running->program, JsonCharacters::ascii) : "") +
          (running->pid == 0 ? std::string{",\"pid\":null,\"started\":null}"}
                             : ",\"pid\":" + std::to_string(running->pid) + ",\"started\":\"" +
                                   iso_moment(running->started_ms) + "\"}");

@@ -23,8 +23,6 @@ bool make_directory(const std::string& path, std::string& error) {
 
 }  // namespace
 
-std::string user_scheduler_dir(const std::string& home) { return home + "/VELMAK"; }
-
 bool make_user_directories(const std::string& home, std::string& error) {
   // The data directory above is the user's own; it gets the usual mode.
   std::error_code failed;

@@ -6,8 +6,8 @@
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
-  virtual DosDate read_date() = 0;  // INT 21h AH=2Ah: get date
-  virtual DosTime read_time() = 0;  // INT 21h AH=2Ch: get time
+  virtual StampDate read_date() = 0;  // INT 21h AH=2Ah: get date
+  virtual StampTime read_time() = 0;  // INT 21h AH=2Ch: get time
 };
 
 // Reads the date, the time and the date again, so a stamp taken across midnight

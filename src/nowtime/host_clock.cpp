@@ -24,12 +24,12 @@ std::tm HostClock::local_now() const {
   return fields;
 }
 
-DosDate HostClock::read_date() {
+StampDate HostClock::read_date() {
   const std::tm fields = local_now();
   return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
 }
 
-DosTime HostClock::read_time() {
+StampTime HostClock::read_time() {
   const std::tm fields = local_now();
   // A leap second shows as :59; the DOS clock has no :60.
   return {fields.tm_hour, fields.tm_min, std::min(fields.tm_sec, 59)};

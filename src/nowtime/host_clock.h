@@ -14,8 +14,8 @@ class HostClock final : public ClockSource {
 
   explicit HostClock(std::int64_t offset_seconds, NowFunction now = host_now);
 
-  DosDate read_date() override;
-  DosTime read_time() override;
+  StampDate read_date() override;
+  StampTime read_time() override;
 
   static std::time_t host_now();
 

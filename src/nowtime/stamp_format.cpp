@@ -25,8 +25,8 @@ char* put_digits(char* out, int value, int width) {
 }  // namespace
 
 std::optional<StampText> format_stamp(const StampMoment& moment) {
-  const DosDate& date = moment.date;
-  const DosTime& time = moment.time;
+  const StampDate& date = moment.date;
+  const StampTime& time = moment.time;
   // Range checks first: std::chrono::month and day keep only a byte of the value.
   if (!in_range(date.year, 0, 9999) || !in_range(date.month, 1, 12) || !in_range(date.day, 1, 31) ||
       !in_range(time.hour, 0, 23) || !in_range(time.minute, 0, 59) || !in_range(time.second, 0, 59)) {

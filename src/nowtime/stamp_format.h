@@ -4,23 +4,23 @@
 #include <optional>
 
 // One reading of the DOS clock, as INT 21h AH=2Ah and AH=2Ch return it.
-struct DosDate {
+struct StampDate {
   int year = 0;   // full year, e.g. 2000
   int month = 0;  // 1 to 12
   int day = 0;    // 1 to 31
 
-  friend bool operator==(const DosDate&, const DosDate&) = default;
+  friend bool operator==(const StampDate&, const StampDate&) = default;
 };
 
-struct DosTime {
+struct StampTime {
   int hour = 0;    // 0 to 23
   int minute = 0;  // 0 to 59
   int second = 0;  // 0 to 59
 };
 
 struct StampMoment {
-  DosDate date;
-  DosTime time;
+  StampDate date;
+  StampTime time;
 };
 
 inline constexpr int stamp_size = 27;

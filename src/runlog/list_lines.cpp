@@ -36,7 +36,7 @@ void draw_highlighted_row(int row, int slot) {
 
 void show_type_and_current(int slot) {
   show_command_type(static_cast<int>(window_slot(slot).program_type));
-  if (current_window == window::log_viewer) {
+  if (screen.current_window == window::log_viewer) {
     show_number(current_line_pos, log_window.log_current);
   }
 }

@@ -92,18 +92,18 @@ void check_run_log() {
 }
 
 bool append_run_log(int16_t line) {
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   bool written = false;
   if (std::FILE* file = dos_fopen(log_file_name, "ab")) {
     written = append_entry(file, schedule_table.lines[line]);
     std::fclose(file);
   }
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   return written;
 }
 
 bool write_run_log(LogStatus status) {
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   const int32_t records = log_records();
   if (records == 0) {
     return true;
@@ -119,7 +119,7 @@ bool write_run_log(LogStatus status) {
 }
 
 bool read_log_entry(int32_t from_last, LogEntry& entry) {
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   const int32_t records = log_records();
   if (from_last < 0 || records - 1 - from_last < 1) {
     return false;  // no such entry: the header is none

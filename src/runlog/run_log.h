@@ -13,7 +13,7 @@ bool create_run_log();
 // Makes VELMAK.LOG anew in the current directory when it is missing or its header is wrong.
 void check_run_log();
 // Appends line (an index into the schedule table) as a Waiting entry, in the
-// scheduler directory; the directory of current_path is current again afterwards.
+// scheduler directory; the directory of screen.current_path is current again afterwards.
 // False when the entry could not be written whole: the log is then as it was,
 // and the caller tells the user (log_entry_lost_text).
 bool append_run_log(int16_t line);

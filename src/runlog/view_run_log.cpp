@@ -13,6 +13,7 @@
 #include "screen/attributes.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr MessageId line_counts_label = 66;
-constexpr MessageId remake_question = 67;
-constexpr MessageId status_legend = 34;
 constexpr ScreenPos line_counts_pos = screen_pos(19, 7);
 constexpr ScreenPos total_lines_pos = screen_pos(19, 21);
 constexpr ScreenPos legend_pos = screen_pos(21, 68);
@@ -37,19 +35,19 @@ constexpr int list_area_right = 78;
 constexpr int list_area_bottom = 19;
 
 void show_labels() {
-  put_message(line_counts_label, attr::yellow, line_counts_pos);
-  put_message(status_legend, attr::reverse, legend_pos);
+  put_message(msg::line_counts_label, attr::yellow, line_counts_pos);
+  put_message(msg::status_legend, attr::reverse, legend_pos);
   show_number(total_lines_pos, log_window.log_total);
 }
 
 void draw_list() { draw_list_lines(log_window.list_top, log_window.list_row, log_window.list_slot); }
 
 void open_viewer() {
-  erase_window(current_window, 1);
-  current_window = window::log_viewer;
+  erase_window(screen.current_window, 1);
+  screen.current_window = window::log_viewer;
   erase_window(window::log_viewer, 1);
   draw_window(window::log_viewer);
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   std::FILE* log = dos_fopen(log_file_name, "rb");
   load_log_window(log, log != nullptr ? log_records() : 0);
   show_labels();
@@ -58,7 +56,7 @@ void open_viewer() {
 
 void leave_viewer() {
   close_log_window();
-  enter_directory(current_path);
+  enter_directory(screen.current_path);
   erase_window(window::log_viewer, 2);
 }
 
@@ -81,17 +79,17 @@ void show_move(const WindowMove& move) {
 
 // F2: true when the log was made anew and the viewer has gone.
 bool remake_log() {
-  put_message(remake_question, attr::red, question_pos);
-  const int length = static_cast<int>(std::strlen(message_text(remake_question)));
+  put_message(msg::remake_question, attr::red, question_pos);
+  const int length = static_cast<int>(std::strlen(message_text(msg::remake_question)));
   const int answer = ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length));
   if (answer != 'Y') {
     clear_cells(question_pos, attr::yellow, question_cells);
     return false;
   }
-  // Help shown from the viewer returns to current_path; the log is made where it belongs.
+  // Help shown from the viewer returns to screen.current_path; the log is made where it belongs.
   // The new log replaces the old one whole, so the viewer's handle may stay
   // open until the remake is known to have worked.
-  enter_directory(scheduler_dir);
+  enter_directory(program.scheduler_dir);
   if (!create_run_log()) {
     clear_cells(question_pos, attr::yellow, question_cells);
     show_error_text(remake_failed_text);

@@ -7,8 +7,6 @@
 #include "platform/dos/dos_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
-#include "screen/screen_state.h"
-#include "screen/windows.h"
 
 namespace {
 
@@ -77,23 +75,23 @@ void load_schedule(const char* padded_name) {
   schedule_table.line_count = read;
 }
 
-bool save_schedule() {
+bool save_schedule(const char* padded_name, RunMarks run_marks) {
   // After a deletion the file is written anew from its header; otherwise the
   // lines go over a copy of the old file, which never shrinks.
   const bool recreate = schedule_table.lines_deleted != 0;
-  if (no_file != 0) {
+  if (padded_name == nullptr) {
     return false;  // "   NO FILE  " names no schedule, and must not become one
   }
   const int16_t line_count = table_line_count();
-  if (current_window == window::editor) {
+  if (run_marks == RunMarks::all_due) {
     for (int16_t i = 0; i < line_count; ++i) {
       schedule_table.lines[i].run_mark = RunMark::due;
     }
   }
   const bool ordered = line_order_is_complete(line_count);
-  const bool written = dos_replace_file(current_file_name, !recreate, [&](std::FILE* file) {
-    bool ok = recreate ? write_schedule_header(file, current_file_name)
-                       : std::fseek(file, schedule_record_size, SEEK_SET) == 0;
+  const bool written = dos_replace_file(padded_name, !recreate, [&](std::FILE* file) {
+    bool ok =
+        recreate ? write_schedule_header(file, padded_name) : std::fseek(file, schedule_record_size, SEEK_SET) == 0;
     for (int16_t place = 0; ok && place < line_count; ++place) {
       const ScheduleRecord& line = schedule_table.lines[ordered ? schedule_table.line_order[place] : place];
       ok = std::fwrite(&line, sizeof line, 1, file) == 1;

@@ -8,9 +8,6 @@
 #include "screen/attributes.h"
 #include "screen/screen_output.h"
 
-uint8_t last_clock_minute = 0;
-int16_t cursor_wanted = 0;
-
 namespace {
 
 constexpr ScreenPos clock_pos = screen_pos(0, 60);
@@ -33,7 +30,7 @@ int wait_until_next_minute_ms(const DosTime& time) {
 // The cursor stands at pos while the program waits for the user to type, and
 // is hidden otherwise.
 void place_cursor(int pos) {
-  if (cursor_wanted != 0 && pos != 0) {
+  if (screen.cursor_wanted != 0 && pos != 0) {
     move_cursor(static_cast<ScreenPos>(pos));
     show_cursor();
   } else {
@@ -84,7 +81,7 @@ void draw_clock_line() {
 int get_key(int pos) {
   const bool waits = pos != get_key_refresh_only;
   if (!waits) {
-    last_clock_minute = force_refresh_minute;
+    screen.last_clock_minute = force_refresh_minute;
   }
   int wait_ms = 0;  // the first pass only looks for a key
   for (;;) {
@@ -102,8 +99,8 @@ int get_key(int pos) {
         (date_before.month_day != date_after.month_day && (time.hour_minute >> 8) == 23) ? date_before : date_after;
     current_time.second = static_cast<int16_t>(time.second_hundredths >> 8);
     const uint8_t minute = static_cast<uint8_t>(time.hour_minute & 0xFF);
-    if (minute != last_clock_minute) {
-      last_clock_minute = minute;
+    if (minute != screen.last_clock_minute) {
+      screen.last_clock_minute = minute;
       store_moment(date, time);
       if (!waits) {
         return 0;

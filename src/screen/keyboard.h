@@ -4,9 +4,7 @@
 #include <cstdint>
 
 #include "common/types.h"
-
-extern uint8_t last_clock_minute;
-extern int16_t cursor_wanted;
+#include "screen/screen_state.h"
 
 constexpr int get_key_refresh_only = -1;
 

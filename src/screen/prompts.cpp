@@ -65,14 +65,14 @@ void show_notice(MessageId id) {
 int ask_yes_no(ScreenPos answer_pos) {
   move_cursor(answer_pos);
   show_cursor();
-  cursor_wanted = 1;
+  screen.cursor_wanted = 1;
   bool yes = false;
   for (;;) {
     const int code = get_key(answer_pos);
     if (code == 0) {
       const int scan = console_read_key();
-      if ((scan == key::f1 || scan == key::f5) && current_window == window::start_up) {
-        cursor_wanted = 0;
+      if ((scan == key::f1 || scan == key::f5) && screen.current_window == window::start_up) {
+        screen.cursor_wanted = 0;
         return scan;
       }
       beep();
@@ -91,7 +91,7 @@ int ask_yes_no(ScreenPos answer_pos) {
     }
     beep();
   }
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   show_cursor();
   move_cursor(off_screen_pos);
   return yes ? yes_code : no_code;
@@ -119,11 +119,11 @@ void show_error_text(const char* text) {
     return;
   }
   hide_cursor();
-  cursor_wanted = 0;
-  if (start_option != 0 || continuation_mode != 0) {
+  screen.cursor_wanted = 0;
+  if (program.start_option != 0 || program.continuation_mode != 0) {
     // No full screen: report at the line below the prompt and carry on.
-    put_message(msg::error_banner, attr::red, report_pos);
-    put_message(text, attr::red, screen_pos(pos_row(report_pos) + 1, pos_column(report_pos)));
+    put_message(msg::error_banner, attr::red, program.report_pos);
+    put_message(text, attr::red, screen_pos(pos_row(program.report_pos) + 1, pos_column(program.report_pos)));
     show_cursor();
   } else {
     put_message(text, attr::red, error_pos);
@@ -132,5 +132,5 @@ void show_error_text(const char* text) {
     blank_text(text, error_pos);
     blank_text(message_text(msg::hit_enter), hit_enter_pos);
   }
-  cursor_wanted = 1;
+  screen.cursor_wanted = 1;
 }

@@ -6,7 +6,7 @@
 #include "common/types.h"
 #include "screen/messages.h"
 
-// Shows an error; on the full screen waits for ENTER, otherwise prints it at report_pos.
+// Shows an error; on the full screen waits for ENTER, otherwise prints it at program.report_pos.
 void show_error(MessageId id);
 // Blinking notice at (13, 18); waits for ENTER, then blanks it.
 void show_notice(MessageId id);

@@ -65,7 +65,7 @@ void clear_cells(ScreenPos pos, uint8_t attribute, int count) {
   }
 }
 
-void show_cursor() { set_cursor_shape(normal_cursor); }
+void show_cursor() { set_cursor_shape(screen.normal_cursor); }
 
 void hide_cursor() { set_cursor_shape(hidden_cursor_shape); }
 

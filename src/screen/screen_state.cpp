@@ -11,12 +11,7 @@
 #include "screen/messages.h"
 #include "screen/screen_output.h"
 
-char current_file_name[file_name_size] = {};
-int16_t no_file = 1;
-char current_path[path_size] = {};
-uint8_t current_drive = 0;
-int16_t drive_count = 0;
-uint16_t normal_cursor = 0x0607;
+ScreenState screen;
 
 namespace {
 
@@ -28,45 +23,47 @@ constexpr int current_path_row = 1;
 
 void set_current_file(const char* name) {
   if (name == nullptr || name[0] == '\0') {
-    std::snprintf(current_file_name, file_name_size, "%s", message_text(msg::no_file_name));
-    no_file = 1;
+    std::snprintf(screen.current_file_name, file_name_size, "%s", message_text(msg::no_file_name));
+    screen.no_file = 1;
     return;
   }
-  no_file = 0;
+  screen.no_file = 0;
   make_display_name(name);
 }
+
+const char* chosen_file_name() { return screen.no_file != 0 ? nullptr : screen.current_file_name; }
 
 void make_display_name(const char* name) {
   int length = 0;
   // A longer base name is cut at 8, so the padded name always fits its 12 characters.
   for (; length < base_name_length && name[length] != '\0' && name[length] != '.'; ++length) {
-    current_file_name[length] = to_upper(name[length]);
+    screen.current_file_name[length] = to_upper(name[length]);
   }
   for (; length < base_name_length; ++length) {
-    current_file_name[length] = ' ';
+    screen.current_file_name[length] = ' ';
   }
-  std::memcpy(current_file_name + base_name_length, ".SKD", 5);
+  std::memcpy(screen.current_file_name + base_name_length, ".SKD", 5);
 }
 
 void read_current_path(int count_drives) {
-  current_drive = static_cast<uint8_t>(get_current_drive());
+  screen.current_drive = static_cast<uint8_t>(get_current_drive());
   if (count_drives != 0) {
     // Selecting the drive that is already current only to learn the count.
-    drive_count = select_drive(current_drive);
+    screen.drive_count = select_drive(screen.current_drive);
   }
   char directory[directory_buffer_size] = {};
-  get_current_directory(directory, current_drive);
+  get_current_directory(directory, screen.current_drive);
   directory[directory_buffer_size - 1] = '\0';
 
-  current_path[0] = static_cast<char>('A' + current_drive);
-  current_path[1] = ':';
-  current_path[2] = '\\';
-  std::strcpy(current_path + 3, directory);
-  for (char* at = current_path; *at != '\0'; ++at) {
+  screen.current_path[0] = static_cast<char>('A' + screen.current_drive);
+  screen.current_path[1] = ':';
+  screen.current_path[2] = '\\';
+  std::strcpy(screen.current_path + 3, directory);
+  for (char* at = screen.current_path; *at != '\0'; ++at) {
     *at = to_upper(*at);
   }
-  if (start_option == 0) {
-    show_current_path(current_path);
+  if (program.start_option == 0) {
+    show_current_path(screen.current_path);
   }
 }
 
@@ -75,13 +72,4 @@ void show_current_path(const char* path) {
   clear_cells(screen_pos(current_path_row, label_length), attr::yellow, screen_columns - label_length);
   put_message(msg::current_path_label, attr::cyan, screen_pos(current_path_row, 0));
   put_message(path, attr::yellow, screen_pos(current_path_row, label_length));
-}
-
-bool enter_directory(const char* path) {
-  const char letter = path[0];
-  if (letter < 'A' || letter > 'Z') {
-    return false;
-  }
-  select_drive(static_cast<int16_t>(letter - 'A'));
-  return change_directory(path) == 0;
 }

@@ -8,8 +8,6 @@
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 
-WindowType current_window = 0;
-
 namespace {
 
 constexpr uint8_t box_top_left = 201;
@@ -111,7 +109,7 @@ void draw_edge(int left, int right, int row, uint8_t first, uint8_t last) {
 const char* title_text(const WindowEntry& entry) {
   switch (entry.title) {
     case Title::file_name:
-      return current_file_name;
+      return screen.current_file_name;
     case Title::message:
       return message_text(entry.title_id);
     case Title::none:

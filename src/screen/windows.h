@@ -5,8 +5,8 @@
 
 #include "common/types.h"
 #include "screen/messages.h"
+#include "screen/screen_state.h"
 
-using WindowType = int16_t;
 namespace window {
 constexpr WindowType main_menu = 1;
 constexpr WindowType editor = 2;
@@ -20,8 +20,6 @@ constexpr WindowType credit_box = 9;
 constexpr WindowType chooser = 10;
 constexpr WindowType installation = 11;
 }  // namespace window
-
-extern WindowType current_window;
 
 void draw_window(WindowType type);
 // Mode 1 blanks the inside, any other mode the whole window.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kivo/rules/history_record.h"
+#include "platform/dos/history_record.h"
 
 // The latest run of command that fell due in the minute start ("YYYY-MM-DDTHH:MM",
 // local); nullopt when the history holds none.

@@ -43,7 +43,8 @@ NextStart next_start() {
   ExecRequest request;
   RequestProblem problem = build_command(request, line, batch_interpreter());
   if (problem == RequestProblem::none) {
-    problem = build_relaunch_text(request, current_path, current_file_name, static_cast<uint8_t>(index + 1));
+    problem =
+        build_relaunch_text(request, screen.current_path, screen.current_file_name, static_cast<uint8_t>(index + 1));
   }
   if (problem != RequestProblem::none) {
     next.why_not = message_line(request_problem_text(problem));

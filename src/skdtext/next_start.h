@@ -14,5 +14,5 @@ struct NextStart {
   std::string why_not;  // when none is found: the message the start would show
 };
 
-// With the schedule loaded, current_path and current_file_name set, current_time fresh.
+// With the schedule loaded, screen.current_path and screen.current_file_name set, current_time fresh.
 NextStart next_start();

@@ -1,12 +1,14 @@
 #include "skdtext/print_log.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "kivo/rules/history_file.h"
+#include "platform/dos/history_file.h"
+#include "platform/host/cp437.h"
+#include "platform/host/json_string.h"
+#include "platform/host/user_directories.h"
 #include "runlog/run_log.h"
 #include "schedule/time_rules.h"
 #include "skdtext/line_damage.h"
@@ -61,15 +63,8 @@ std::string entry_text(const LogEntry& entry, const std::string& start, const st
 }  // namespace
 
 std::string default_log_path() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (data_home != nullptr && data_home[0] == '/') {
-    base = data_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home != nullptr ? home : "") + "/.local/share";
-  }
-  return base + "/velmak/VELMAK/VELMAK.LOG";
+  const std::string home = velmak_data_home();
+  return home.empty() ? std::string{} : user_scheduler_dir(home) + "/VELMAK.LOG";
 }
 
 int print_log(const std::string& host_file, bool json, std::optional<long> tail, std::FILE* out, std::FILE* err) {

@@ -6,7 +6,7 @@
 #include <string>
 
 // The per-user scheduler directory's log: $XDG_DATA_HOME/velmak/VELMAK/VELMAK.LOG,
-// else ~/.local/share/velmak/VELMAK/VELMAK.LOG.
+// else ~/.local/share/velmak/VELMAK/VELMAK.LOG; "" when the user has no home.
 std::string default_log_path();
 
 // Prints the entries of the log (the last tail of them when given) to out and

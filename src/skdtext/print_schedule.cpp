@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/host/cp437.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
 #include "skdtext/next_start.h"
@@ -37,7 +39,7 @@ std::string next_comment(const NextStart& next) {
 }
 
 void print_text(const NextStart& next, std::FILE* out) {
-  std::fprintf(out, "%s\n%s\n", schedule_text_title(current_file_name).c_str(), next_comment(next).c_str());
+  std::fprintf(out, "%s\n%s\n", schedule_text_title(screen.current_file_name).c_str(), next_comment(next).c_str());
   for (int16_t i = 0; i < table_line_count(); ++i) {
     std::fprintf(out, "%s\n", schedule_text_line(schedule_table.lines[i]).c_str());
   }
@@ -52,7 +54,7 @@ std::string json_line(int16_t index) {
 }
 
 void print_json(const NextStart& next, std::FILE* out) {
-  std::string text = "{\"schedule\":" + json_string(trim_padded_name(current_file_name)) + ",\"lines\":[";
+  std::string text = "{\"schedule\":" + json_string(trim_padded_name(screen.current_file_name)) + ",\"lines\":[";
   for (int16_t i = 0; i < table_line_count(); ++i) {
     text += (i == 0 ? "" : ",") + json_line(i);
   }
@@ -72,7 +74,7 @@ int print_schedule(bool json, std::FILE* out, std::FILE* err) {
   const std::vector<std::string> problems = load_sound_schedule();
   if (!problems.empty()) {
     for (const std::string& problem : problems) {
-      std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+      std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(screen.current_file_name).c_str(),
                    utf8_from_cp437(problem).c_str());
     }
     return 1;

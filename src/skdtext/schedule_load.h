@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Loads current_file_name from the current directory into the schedule table.
+// Loads screen.current_file_name from the current directory into the schedule table.
 // Empty when the file is a sound schedule; otherwise what is wrong with it,
 // one problem a text line: a file that cannot be opened or is no schedule,
 // a cut-off record, more than ten lines, a line the editor could not have written.

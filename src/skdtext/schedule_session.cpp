@@ -7,12 +7,13 @@
 #include <filesystem>
 
 #include "common/types.h"
+#include "editor/command_request_rule.h"
+#include "execution/hand_over_check.h"
 #include "platform/dos/dos_names.h"
 #include "platform/linux/platform_start.h"
 #include "screen/keyboard.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
-#include "screen/windows.h"
 #include "skdtext/headless.h"
 
 namespace {
@@ -39,8 +40,8 @@ std::optional<std::string> open_schedule_session(const std::string& host_file) {
     return problem;
   }
   start_headless();
+  set_command_request_rule(hand_over_problem);
   trim_messages();
-  current_window = window::main_menu;
   read_current_path(1);
   set_current_file(name.c_str());
   get_key(get_key_refresh_only);

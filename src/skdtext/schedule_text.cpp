@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/dos/dos_names.h"
+#include "platform/host/cp437.h"
 #include "skdtext/text_encoding.h"
 
 namespace {

@@ -97,7 +97,12 @@ int log_command(const std::vector<std::string>& args) {
   if (files.size() > 1) {
     return usage_error("--log takes at most one log file");
   }
-  return print_log(files.empty() ? default_log_path() : files[0], json, tail, stdout, stderr);
+  const std::string log = files.empty() ? default_log_path() : files[0];
+  if (log.empty()) {
+    std::fputs("skdtext: no home directory (HOME, XDG_DATA_HOME), so no run log to read\n", stderr);
+    return 1;
+  }
+  return print_log(log, json, tail, stdout, stderr);
 }
 
 int run(const std::vector<std::string>& args) {

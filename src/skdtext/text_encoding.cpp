@@ -1,7 +1,6 @@
 #include "skdtext/text_encoding.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/host/cp437.h"
 
@@ -33,19 +32,6 @@ constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
 
 }  // namespace
 
-std::string utf8_from_cp437(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    const auto code = static_cast<uint8_t>(c);
-    if (code < 0x80) {
-      text += c;
-    } else {
-      append_utf8(text, cp437_to_unicode(code));
-    }
-  }
-  return text;
-}
-
 std::optional<std::string> cp437_from_utf8(std::string_view text) {
   std::string bytes;
   for (size_t at = 0; at < text.size();) {
@@ -73,22 +59,4 @@ std::optional<std::string> cp437_from_utf8(std::string_view text) {
     bytes += static_cast<char>(*code);
   }
   return bytes;
-}
-
-std::string json_string(std::string_view bytes) {
-  std::string quoted = "\"";
-  for (const char c : utf8_from_cp437(bytes)) {
-    const auto code = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (code < 0x20 || code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
 }

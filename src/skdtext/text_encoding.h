@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-// ASCII as it is, bytes 80h-FFh as the characters the screen shows for them.
-std::string utf8_from_cp437(std::string_view bytes);
-// The reverse; nullopt for a text that is no UTF-8 or holds a character code
+// The reverse of utf8_from_cp437 (platform/host/cp437.h); nullopt for a text that is no UTF-8 or holds a character code
 // page 437 has not.
 std::optional<std::string> cp437_from_utf8(std::string_view text);
-// A JSON string, quotes included, of code page 437 bytes.
-std::string json_string(std::string_view bytes);

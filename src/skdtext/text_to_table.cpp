@@ -11,14 +11,11 @@
 #include "schedule/schedule_table.h"
 #include "screen/keys.h"
 #include "screen/messages.h"
-#include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
 
 namespace {
 
-constexpr MessageId incomplete_line = 63;
-constexpr MessageId date_has_passed = 45;
 constexpr const char* field_names[field::count] = {"COMMAND LINE", "START TIME", "START DATE", "HOW OFTEN"};
 
 std::string shown_character(char c) {
@@ -31,7 +28,7 @@ std::string shown_character(char c) {
   return std::string("\"") + c + "\"";
 }
 
-// edit_buffer as the field editor hands it to the check after the text was
+// line_editor.edit_buffer as the field editor hands it to the check after the text was
 // typed: upper case, trailing blanks removed. A key the field refuses (the
 // editor rings the bell and drops it) refuses the line: nothing typed is lost.
 std::optional<std::string> type_into_field(const std::string& text, int16_t field_number) {
@@ -48,8 +45,8 @@ std::optional<std::string> type_into_field(const std::string& text, int16_t fiel
     return std::string(field_names[field_number]) + ": LONGER THAN " + std::to_string(entry.max_length) + " CHARACTERS";
   }
   typed.erase(typed.find_last_not_of(' ') + 1);
-  std::memset(edit_buffer, 0, edit_buffer_size);
-  std::memcpy(edit_buffer, typed.data(), typed.size());
+  std::memset(line_editor.edit_buffer, 0, edit_buffer_size);
+  std::memcpy(line_editor.edit_buffer, typed.data(), typed.size());
   return std::nullopt;
 }
 
@@ -65,7 +62,7 @@ std::optional<std::string> enter_field(const std::string& text, int16_t field_nu
   if (result == 1) {
     for (const std::string& text_shown : shown) {
       // A check that ends the edit with any other message has stored nothing.
-      if (text_shown != message_line(date_has_passed)) {
+      if (text_shown != message_line(msg::date_has_passed)) {
         return text_shown;
       }
       warnings.push_back({line, text_shown});
@@ -75,7 +72,7 @@ std::optional<std::string> enter_field(const std::string& text, int16_t field_nu
   if (result == 2) {
     std::string refusal = shown.empty() ? std::string() : shown.front();
     // The command as the check expanded it, as the editor shows it in the field.
-    return refusal + " (" + edit_buffer + ")";
+    return refusal + " (" + line_editor.edit_buffer + ")";
   }
   return message_line(result);
 }
@@ -89,15 +86,15 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
     return refused;
   }
   if (text.time.empty()) {
-    return message_line(incomplete_line);
+    return message_line(msg::incomplete_line);
   }
   country_settings.time_separator = time_separator_of(text.time);
   if (std::optional<std::string> refused = enter_field(text.time, field::start_time, text.number, warnings)) {
     return refused;
   }
-  const bool continues = is_continue_line(schedule_table.lines[current_line]);
+  const bool continues = is_continue_line(schedule_table.lines[editor.current_line]);
   if (text.date.empty() && !continues) {
-    return message_line(incomplete_line);
+    return message_line(msg::incomplete_line);
   }
   if (!text.date.empty()) {
     if (std::optional<std::string> refused = enter_field(text.date, field::start_date, text.number, warnings)) {
@@ -114,13 +111,12 @@ std::optional<std::string> enter_line(const TextLine& text, std::vector<LineMess
 
 std::optional<LineMessage> table_from_text(const std::vector<TextLine>& lines, std::vector<LineMessage>& warnings) {
   schedule_table = ScheduleTable{};
-  current_window = window::editor;
   // The stored forms are month first; "." is a separator some countries store.
   country_settings = CountrySettings{};
   country_settings.date_separator = '.';
   for (const TextLine& line : lines) {
-    current_line = table_line_count();
-    current_field = field::command;
+    editor.current_line = table_line_count();
+    editor.current_field = field::command;
     if (std::optional<std::string> refused = enter_line(line, warnings)) {
       return LineMessage{line.number, *refused};
     }

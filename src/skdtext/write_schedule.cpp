@@ -9,11 +9,11 @@
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
+#include "platform/host/cp437.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
-#include "screen/windows.h"
 #include "skdtext/headless.h"
 #include "skdtext/message_line.h"
 #include "skdtext/text_encoding.h"
@@ -21,33 +21,30 @@
 
 namespace {
 
-constexpr MessageId not_in_correct_format = 52;
-constexpr MessageId read_only_file = 98;
-
 void print_line_message(std::FILE* err, const LineMessage& message) {
   std::fprintf(err, "skdtext: LINE %d: %s\n", message.line, utf8_from_cp437(message.text).c_str());
 }
 
 void print_file_message(std::FILE* err, const std::string& text) {
-  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(current_file_name).c_str(),
+  std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(screen.current_file_name).c_str(),
                message_line(text.c_str()).c_str());
 }
 
 // A file that is there already is replaced only when the editor would open it.
 std::optional<MessageId> existing_file_refusal() {
-  if (!resolve_existing(current_file_name)) {
+  if (!resolve_existing(screen.current_file_name)) {
     return std::nullopt;
   }
-  const int16_t attributes = get_file_attributes(current_file_name);
+  const int16_t attributes = get_file_attributes(screen.current_file_name);
   if (attributes < 0 || (attributes & attribute_read_only) != 0) {
-    return read_only_file;
+    return msg::read_only_file;
   }
-  std::FILE* file = dos_fopen(current_file_name, "rb");
-  const bool named = file != nullptr && schedule_header_matches(file, current_file_name);
+  std::FILE* file = dos_fopen(screen.current_file_name, "rb");
+  const bool named = file != nullptr && schedule_header_matches(file, screen.current_file_name);
   if (file != nullptr) {
     std::fclose(file);
   }
-  return named ? std::nullopt : std::optional<MessageId>(not_in_correct_format);
+  return named ? std::nullopt : std::optional<MessageId>(msg::not_in_correct_format);
 }
 
 }  // namespace
@@ -76,10 +73,9 @@ int write_schedule(std::string_view text, std::FILE* err) {
   for (size_t i = 0; i < reading.lines.size(); ++i) {
     schedule_table.lines[i].run_mark = reading.lines[i].has_run ? RunMark::has_run : RunMark::due;
   }
-  current_window = window::none;
   // The file is written anew from its header, as a new file is.
   schedule_table.lines_deleted = 1;
-  if (!save_edited_schedule()) {
+  if (!save_edited_schedule(RunMarks::kept)) {
     for (const std::string& shown : take_reported_errors()) {
       print_file_message(err, shown);
     }

@@ -45,7 +45,7 @@ TEST_F(StartModesTest, StartOptionErrors) {
     EXPECT_EQ(run_velmak(c.arguments), c.status) << c.arguments[0];
     EXPECT_EQ(fake.plain_output, c.expected) << c.arguments[0];
     EXPECT_FALSE(fake.full_screen);
-    EXPECT_EQ(start_option, 1);
+    EXPECT_EQ(program.start_option, 1);
   }
 }
 
@@ -53,10 +53,10 @@ TEST_F(StartModesTest, ReportGoesBelowTheCursorAndScrollsAtTheBottom) {
   resident.unload();
   video_call(0x0200, 0, 0, (5 << 8) | 30);
   run_velmak({});
-  EXPECT_EQ(report_pos, screen_pos(6, 1));
+  EXPECT_EQ(program.report_pos, screen_pos(6, 1));
   video_call(0x0200, 0, 0, (23 << 8) | 0);
   run_velmak({});
-  EXPECT_EQ(report_pos, screen_pos(23, 1));
+  EXPECT_EQ(program.report_pos, screen_pos(23, 1));
 }
 
 TEST_F(StartModesTest, InteractiveModeDrawsTheMainScreen) {

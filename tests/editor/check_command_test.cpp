@@ -40,9 +40,9 @@ class CheckCommandTest : public EditorTest {
     drive_c->write_file("WORK/HE+LO.BAT", "echo hello");
     drive_d->write_file("TOOLS/PROG.BAT", "@echo off");
     drive_map_change_directory("D:\\TOOLS");
-    current_drive = 2;
-    drive_count = 5;
-    std::strcpy(current_path, "C:\\WORK");
+    screen.current_drive = 2;
+    screen.drive_count = 5;
+    std::strcpy(screen.current_path, "C:\\WORK");
   }
 
   void TearDown() override {
@@ -56,7 +56,7 @@ class CheckCommandTest : public EditorTest {
 };
 
 struct CommandCase {
-  const char* path;  // current_path
+  const char* path;  // screen.current_path
   const char* typed;
   const char* expanded;
   ProgramType type;  // none: refused with the message
@@ -87,7 +87,7 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "' in " + c.path);
     SetUp();
-    std::strcpy(current_path, c.path);
+    std::strcpy(screen.current_path, c.path);
     put_line(0, "C:\\OLD\\JOB", " 1:00A", "06-15-27", "");
     const bool refused = c.type == ProgramType::none;
     const int16_t result = enter_field(field::command, 0, c.typed, refused ? 1 : 0, refused);
@@ -96,17 +96,17 @@ TEST_F(CheckCommandTest, TheProgramWordBecomesAFullPathAndTheArgumentsFollowAsTy
       EXPECT_EQ(result, edit_result::abandoned);
       EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(c.refusal)});
       // The expanded text is shown for correcting; the line keeps what it had.
-      EXPECT_EQ(std::string(edit_buffer), c.expanded);
+      EXPECT_EQ(std::string(line_editor.edit_buffer), c.expanded);
       EXPECT_EQ(std::string(line.command_text), "C:\\OLD\\JOB");
       EXPECT_EQ(line.program_type, ProgramType::exe);
-      EXPECT_EQ(changes_made, 0);
+      EXPECT_EQ(editor.changes_made, 0);
     } else {
       EXPECT_EQ(result, edit_result::stored);
       EXPECT_TRUE(host.seen.empty());
       EXPECT_EQ(std::string(line.command_text), c.expanded);
       EXPECT_EQ(line.program_type, c.type);
       EXPECT_EQ(screen_text(4, 5, 4), message_text(msg::com_type + static_cast<int>(c.type) - 1));
-      EXPECT_EQ(changes_made, 1);
+      EXPECT_EQ(editor.changes_made, 1);
     }
     const std::string shown = std::string(c.expanded).substr(0, 30);
     EXPECT_EQ(screen_text(8, 6, 30), shown + std::string(30 - shown.size(), ' '));
@@ -148,11 +148,11 @@ TEST_F(CheckCommandTest, ACommandTooLongOnceExpandedIsRefusedAndNothingOverflows
   const std::string typed = "prog " + std::string(123, 'X');
   EXPECT_EQ(enter_field(field::command, 0, typed, 1, true), edit_result::abandoned);
   EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(msg::command_too_long)});
-  EXPECT_EQ(std::string(edit_buffer), "PROG " + std::string(123, 'X'));
-  EXPECT_EQ(edit_buffer[edit_buffer_size - 1], '\0');
+  EXPECT_EQ(std::string(line_editor.edit_buffer), "PROG " + std::string(123, 'X'));
+  EXPECT_EQ(line_editor.edit_buffer[edit_buffer_size - 1], '\0');
   EXPECT_EQ(std::string(schedule_table.lines[0].command_text), "C:\\OLD\\JOB");
   EXPECT_EQ(std::string(schedule_table.lines[0].start_time), " 1:00A");
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
 }
 
 // What the request to the resident program cannot hold is refused at once, with
@@ -178,11 +178,11 @@ TEST_F(CheckCommandTest, ACommandTheRequestCannotHoldIsRefused) {
     SetUp();
     drive_c->write_file("ROOT.BAT", "echo root");
     put_line(0, "C:\\OLD\\JOB", " 1:00A", "06-15-27", "");
-    std::strcpy(current_path, c.path);
+    std::strcpy(screen.current_path, c.path);
     EXPECT_EQ(enter_field(field::command, 0, c.typed, 1, true), edit_result::abandoned);
     EXPECT_EQ(host.texts_seen(), std::vector<std::string>{without_trailing_blanks(request_problem_text(c.problem))});
     EXPECT_EQ(std::string(schedule_table.lines[0].command_text), "C:\\OLD\\JOB");
-    EXPECT_EQ(changes_made, 0);
+    EXPECT_EQ(editor.changes_made, 0);
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(CheckDateTest, TypedDatesAreStoredMonthFirst) {
     EXPECT_EQ(host.texts_seen(), expected_errors);
     EXPECT_EQ(std::string(schedule_table.lines[0].start_date), refused ? "06-15-27" : c.stored);
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
-    EXPECT_EQ(changes_made, refused ? 0 : 1);
+    EXPECT_EQ(editor.changes_made, refused ? 0 : 1);
     EXPECT_EQ(host.keys_left(), 0u);
   }
 }
@@ -99,7 +99,7 @@ TEST_F(CheckDateTest, ADateOnAContinueLineEndsTheEditAndStoresNothing) {
   EXPECT_EQ(enter_field(field::start_date, 1, "1-2-27", 1, false), edit_result::stored);
   EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(date_on_continue_line)});
   EXPECT_EQ(std::string(schedule_table.lines[1].start_date, 9), std::string(9, '\0'));
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
 }
 
 struct DayCase {

@@ -36,7 +36,7 @@ TEST_F(CheckHowOftenTest, RepeatsAreDaysUpTo31OrTheWildcards) {
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
     EXPECT_EQ(host.texts_seen(),
               refused ? std::vector<std::string>{error_line(only_1_to_31)} : std::vector<std::string>{});
-    EXPECT_EQ(changes_made, refused ? 0 : 1);
+    EXPECT_EQ(editor.changes_made, refused ? 0 : 1);
   }
 }
 
@@ -44,7 +44,7 @@ TEST_F(CheckHowOftenTest, ARepeatOnAContinueLineEndsTheEditAndStoresNothing) {
   EXPECT_EQ(enter_field(field::how_often, 1, "5", 1, false), edit_result::stored);
   EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(how_often_on_continue_line)});
   EXPECT_EQ(std::string(schedule_table.lines[1].how_often, 3), std::string(3, '\0'));
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
 }
 
 }  // namespace

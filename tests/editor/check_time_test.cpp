@@ -53,7 +53,7 @@ TEST_F(CheckTimeTest, TypedTimesAreStoredOnTheTwelveHourClock) {
     EXPECT_EQ(result, refused ? edit_result::abandoned : edit_result::stored);
     EXPECT_EQ(host.texts_seen(),
               refused ? std::vector<std::string>{error_line(illegal_time)} : std::vector<std::string>{});
-    EXPECT_EQ(changes_made, refused ? 0 : 1);
+    EXPECT_EQ(editor.changes_made, refused ? 0 : 1);
     EXPECT_EQ(host.keys_left(), 0u);
   }
 }
@@ -74,7 +74,7 @@ TEST_F(CheckTimeTest, ContinueIsRefusedOnTheFirstLine) {
   EXPECT_EQ(enter_field(field::start_time, 0, "C", 1, true), edit_result::abandoned);
   EXPECT_EQ(host.texts_seen(), std::vector<std::string>{error_line(continue_on_first_line)});
   EXPECT_EQ(std::string(schedule_table.lines[0].start_time), " 1:00A");
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
 }
 
 TEST_F(CheckTimeTest, ContinueEmptiesTheDateAndRepeatOnScreenAndInTheLine) {
@@ -93,8 +93,8 @@ TEST_F(CheckTimeTest, ContinueEmptiesTheDateAndRepeatOnScreenAndInTheLine) {
   EXPECT_TRUE(screen_attributes_are(row, 50, 8, attr::yellow));
   EXPECT_EQ(screen_text(row, 69, 2), "  ");
   EXPECT_TRUE(screen_attributes_are(row, 69, 2, attr::yellow));
-  EXPECT_EQ(changes_made, 1);
-  EXPECT_EQ(continuation_redraw, 0);
+  EXPECT_EQ(editor.changes_made, 1);
+  EXPECT_EQ(editor.continuation_redraw, 0);
 }
 
 }  // namespace

@@ -137,12 +137,12 @@ TEST_F(DrawFieldTest, TheBufferIsLoadedWithWhatTheFieldShows) {
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.field_number);
     put_line(4, "C:\\UTIL\\BACKUP /S", "12:15A", "01-02-27", "W");
-    std::memset(edit_buffer, 'Z', edit_buffer_size);
-    current_line = 4;
-    current_field = c.field_number;
+    std::memset(line_editor.edit_buffer, 'Z', edit_buffer_size);
+    editor.current_line = 4;
+    editor.current_field = c.field_number;
     load_edit_buffer();
-    EXPECT_EQ(std::string(edit_buffer), c.loaded);
-    EXPECT_EQ(edit_buffer[edit_buffer_size - 1], '\0');
+    EXPECT_EQ(std::string(line_editor.edit_buffer), c.loaded);
+    EXPECT_EQ(line_editor.edit_buffer[edit_buffer_size - 1], '\0');
   }
 }
 

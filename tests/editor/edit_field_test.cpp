@@ -10,6 +10,8 @@
 #include "editor/editor_state.h"
 #include "editor/field_table.h"
 #include "editor_fixture.h"
+#include "files/ask_new_file_name.h"
+#include "files/change_path.h"
 #include "files/file_list.h"
 #include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
@@ -110,8 +112,8 @@ TEST_F(EditFieldTest, KeysChangeTheTextInPlace) {
     push_keys(host, c.keys);
     host.push_key(key::escape);
     EXPECT_EQ(run_edit(), edit_result::abandoned);
-    EXPECT_EQ(std::string(edit_buffer), c.text);
-    EXPECT_EQ(edit_buffer[edit_buffer_size - 1], '\0');
+    EXPECT_EQ(std::string(line_editor.edit_buffer), c.text);
+    EXPECT_EQ(line_editor.edit_buffer[edit_buffer_size - 1], '\0');
     EXPECT_EQ(host.bell_count, c.bells);
     EXPECT_EQ(host.keys_left(), 0u);
   }
@@ -172,38 +174,38 @@ TEST_F(EditFieldTest, EscapeLeavesTheLineAndTheCursorWish) {
   open_field(field::command, 0, "XYZ");
   host.push_key(key::escape);
   EXPECT_EQ(run_edit(), edit_result::abandoned);
-  EXPECT_EQ(cursor_wanted, 0);
+  EXPECT_EQ(screen.cursor_wanted, 0);
   EXPECT_EQ(std::memcmp(&schedule_table.lines[0], &before, sizeof before), 0);
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
 }
 
 TEST_F(EditFieldTest, OutsideTheEditorEnterAndTabEndWithoutACheck) {
   for (const uint8_t ending : {uint8_t{key::enter}, uint8_t{key::tab}}) {
     SCOPED_TRACE(static_cast<int>(ending));
     SetUp();
-    current_window = window::chooser;
-    zero_fill(edit_buffer, edit_buffer_size);
-    edit_buffer[0] = 'P';
+    screen.current_window = window::chooser;
+    zero_fill(line_editor.edit_buffer, edit_buffer_size);
+    line_editor.edit_buffer[0] = 'P';
     host.push_text("ay  ");
     host.push_key(ending);
-    EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character), edit_result::ended);
-    EXPECT_EQ(std::string(edit_buffer), "PAY");
+    EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character, nullptr), edit_result::ended);
+    EXPECT_EQ(std::string(line_editor.edit_buffer), "PAY");
     EXPECT_EQ(schedule_table.line_count, 0);
     EXPECT_EQ(schedule_table.lines[0].command_text[0], '\0');
-    EXPECT_EQ(changes_made, 0);
+    EXPECT_EQ(editor.changes_made, 0);
   }
 }
 
 TEST_F(EditFieldTest, RawDrawingCutsALongPathToItsWidth) {
-  current_window = window::change_path;
-  raw_drawing = 1;
-  edit_buffer[0] = 'C';
+  screen.current_window = window::change_path;
+  line_editor.raw_drawing = 1;
+  line_editor.edit_buffer[0] = 'C';
   host.push_text(":\\" + letters(45));
   host.push_key(key::enter);
-  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character, nullptr), edit_result::ended);
   // 48 characters through a window of 39 cells: the last 39, then the cursor cell.
   const std::string text = "C:\\" + letters(45);
-  EXPECT_EQ(std::string(edit_buffer), text);
+  EXPECT_EQ(std::string(line_editor.edit_buffer), text);
   EXPECT_EQ(screen_text(12, 18, 39), text.substr(9, 39));
   EXPECT_EQ(screen_attribute(12, 57), 7);  // nothing beyond the window's cells
 }
@@ -221,21 +223,22 @@ TEST_F(EditFieldTest, HelpRestoresTheEditorWindow) {
   EXPECT_EQ(screen_text(21, 5, 40), " <ENTER> - End edit <ESC> - Abort edit  ");
   EXPECT_EQ(screen_text(9, 6, 31), "NEW" + blanks(28));
   EXPECT_TRUE(screen_attributes_are(9, 6, 31, attr::reverse));
-  EXPECT_EQ(cursor_wanted, 0);  // ESC of the edit
+  EXPECT_EQ(screen.cursor_wanted, 0);  // ESC of the edit
   EXPECT_EQ(host.keys_left(), 0u);
 }
 
 TEST_F(EditFieldTest, HelpRestoresTheNewNamePromptAndThePathPrompt) {
-  current_window = window::chooser;
+  screen.current_window = window::chooser;
   std::memcpy(file_list_slot(0), "PAY     ", 8);
   std::memcpy(file_list_slot(1), "WEEK    ", 8);
-  chooser_count = 2;
-  chooser_index = 1;
+  chooser.chooser_count = 2;
+  chooser.chooser_index = 1;
   draw_window(window::chooser);
-  edit_buffer[0] = 'N';
+  line_editor.edit_buffer[0] = 'N';
   push_keys(host, {ext(key::f1), {key::escape}, {'E'}, {'W'}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character), edit_result::ended);
-  EXPECT_EQ(std::string(edit_buffer), "NEW");
+  EXPECT_EQ(edit_field(screen_pos(19, 47), 0, 8, 8, KeyClass::any_character, redraw_name_prompt_after_help),
+            edit_result::ended);
+  EXPECT_EQ(std::string(line_editor.edit_buffer), "NEW");
   EXPECT_EQ(screen_text(8, 7, 8), "PAY     ");
   EXPECT_EQ(screen_attribute(8, 17), attr::reverse);
   EXPECT_EQ(screen_text(19, 7, 38), "ENTER NAME OF FILE YOU WISH TO CREATE:");
@@ -243,26 +246,28 @@ TEST_F(EditFieldTest, HelpRestoresTheNewNamePromptAndThePathPrompt) {
   EXPECT_TRUE(screen_attributes_are(19, 47, 9, attr::reverse));
 
   SetUp();
-  current_window = window::change_path;
-  raw_drawing = 1;
+  screen.current_window = window::change_path;
+  line_editor.raw_drawing = 1;
   draw_window(window::change_path);
-  edit_buffer[0] = '\\';
+  line_editor.edit_buffer[0] = '\\';
   push_keys(host, {{'U'}, ext(key::f1), {key::escape}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character), edit_result::ended);
+  EXPECT_EQ(edit_field(screen_pos(12, 18), 0, 64, 39, KeyClass::any_character, redraw_path_prompt_after_help),
+            edit_result::ended);
   EXPECT_EQ(screen_text(21, 14, 17), " <ENTER> - Done  ");
   EXPECT_EQ(screen_text(12, 18, 40), "\\U" + blanks(38));
   EXPECT_TRUE(screen_attributes_are(12, 18, 40, attr::reverse));
   EXPECT_EQ(screen_text(9, 24, 26), "     CHANGE PATHNAME      ");
 }
 
+// The installation's directory prompt gives no redraw: it has no help.
 TEST_F(EditFieldTest, HelpDoesNothingInTheInstallationWindow) {
-  current_window = window::installation;
-  raw_drawing = 1;
-  edit_buffer[0] = 'C';
+  screen.current_window = window::installation;
+  line_editor.raw_drawing = 1;
+  line_editor.edit_buffer[0] = 'C';
   // Were help shown, it would wait for ESC and swallow the letter and ENTER.
   push_keys(host, {ext(key::f1), {':'}, {key::enter}});
-  EXPECT_EQ(edit_field(screen_pos(10, 35), 0, 64, 39, KeyClass::any_character), edit_result::ended);
-  EXPECT_EQ(std::string(edit_buffer), "C:");
+  EXPECT_EQ(edit_field(screen_pos(10, 35), 0, 64, 39, KeyClass::any_character, nullptr), edit_result::ended);
+  EXPECT_EQ(std::string(line_editor.edit_buffer), "C:");
   EXPECT_EQ(screen_text(4, 35, 1), " ");
   EXPECT_EQ(host.bell_count, 0);
 }

@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "common/types.h"
+#include "editor/command_request_rule.h"
 #include "editor/edit_buffer.h"
 #include "editor/edit_field.h"
 #include "editor/editor_state.h"
+#include "editor/field_opening.h"
 #include "editor/field_table.h"
+#include "execution/hand_over_check.h"
 #include "files/file_list.h"
 #include "platform/dos/video.h"
 #include "schedule/schedule_table.h"
@@ -25,53 +28,49 @@ void EditorTest::SetUp() {
   host.seen.clear();
   set_host(&host);
   trim_messages();
+  screen = ScreenState{};
   set_current_file(nullptr);
-  current_window = window::editor;
-  last_clock_minute = 255;
-  cursor_wanted = 1;
-  normal_cursor = 0x0607;
+  // As velmak and skdtext do before their first edit.
+  set_command_request_rule(hand_over_problem);
+  screen.current_window = window::editor;
+  screen.last_clock_minute = 255;
+  screen.cursor_wanted = 1;
+  screen.normal_cursor = 0x0607;
   schedule_table = ScheduleTable{};
-  current_line = 0;
-  current_field = 0;
-  changes_made = 0;
-  edit_with_contents = 0;
-  continuation_redraw = 0;
-  zero_fill(edit_buffer, edit_buffer_size);
-  raw_drawing = 0;
-  chooser_index = 0;
-  chooser_count = 0;
+  editor = EditorState{};
+  line_editor = LineEditor{};
+  chooser = ChooserState{};
   // F1 then shows the missing-help message, which waits for ESC.
-  help_missing = 1;
-  help_intro_pending = 0;
-  help_from_menu = 0;
-  scheduler_dir[0] = '\0';
-  current_drive = 2;
-  std::strcpy(current_path, "C:\\");
-  drive_count = 5;
+  help = HelpState{};
+  help.help_missing = 1;
+  program.scheduler_dir[0] = '\0';
+  screen.current_drive = 2;
+  std::strcpy(screen.current_path, "C:\\");
+  screen.drive_count = 5;
 }
 
 void EditorTest::open_field(int16_t field_number, int16_t line, const std::string& typed) {
-  current_field = field_number;
-  current_line = line;
-  edit_with_contents = 0;
-  zero_fill(edit_buffer, edit_buffer_size);
+  editor.current_field = field_number;
+  editor.current_line = line;
+  editor.edit_with_contents = 0;
+  zero_fill(line_editor.edit_buffer, edit_buffer_size);
   // The editor takes the opening key upper case.
-  edit_buffer[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
+  line_editor.edit_buffer[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
   host.push_text(typed.substr(1));
 }
 
 void EditorTest::open_with_contents(int16_t field_number, int16_t line, const std::string& text) {
-  current_field = field_number;
-  current_line = line;
-  edit_with_contents = 1;
-  zero_fill(edit_buffer, edit_buffer_size);
-  std::memcpy(edit_buffer, text.data(), text.size());
+  editor.current_field = field_number;
+  editor.current_line = line;
+  editor.edit_with_contents = 1;
+  zero_fill(line_editor.edit_buffer, edit_buffer_size);
+  std::memcpy(line_editor.edit_buffer, text.data(), text.size());
 }
 
 int16_t EditorTest::run_edit() {
-  const FieldSpec& field_row = field_table[current_field];
-  return edit_field(static_cast<ScreenPos>(field_screen_column(current_field)), first_line_row, field_row.max_length,
-                    field_row.width, field_row.key_class);
+  const FieldSpec& field_row = field_table[editor.current_field];
+  return edit_field(static_cast<ScreenPos>(field_screen_column(editor.current_field)), first_line_row,
+                    field_row.max_length, field_row.width, field_row.key_class, redraw_editor_after_help);
 }
 
 int16_t EditorTest::enter_field(int16_t field_number, int16_t line, const std::string& typed, size_t messages,

@@ -4,6 +4,7 @@
 
 #include "editor/edit_schedule.h"
 #include "editor/field_table.h"
+#include "files/open_schedule_file.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "schedule/schedule_table.h"
@@ -26,10 +27,10 @@ void ScheduleEditorTest::SetUp() {
   meddler.meddle = nullptr;
   set_host(&meddler);
   drive_map_set(2, drive.root().string());
-  drive_count = select_drive(2);
+  screen.drive_count = select_drive(2);
   change_directory("\\");
   drive.write_file("HELLO.COM", "hello");
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   set_current_file("week");
 }
 
@@ -74,7 +75,7 @@ std::vector<std::string> ScheduleEditorTest::errors() const {
 
 int ScheduleEditorTest::run_editor() {
   try {
-    return edit_schedule();
+    return edit_schedule(open_schedule_file);
   } catch (const KeysExhausted&) {
     return -1;
   }

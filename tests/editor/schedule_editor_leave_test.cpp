@@ -81,7 +81,7 @@ TEST_F(LeavingTest, EscapeAsksOnlyWhenSomethingChanged) {
   EXPECT_EQ(run_editor(), -1);
   EXPECT_EQ(screen_text(18, 7, 60), std::string(60, ' ')) << "the question is erased";
   EXPECT_TRUE(screen_attributes_are(18, 7, 60, 0x0E));
-  EXPECT_EQ(current_window, window::editor);
+  EXPECT_EQ(screen.current_window, window::editor);
   EXPECT_EQ(schedule_table.line_count, 2) << "the change is still there";
 
   push({f4, typed('y'), escape});
@@ -109,11 +109,11 @@ TEST_F(LeavingTest, F5ForgetsTheFileAndRunsTheChooser) {
     SCOPED_TRACE(c.what);
     drive.write_file("WEEK.SKD", before);
     set_current_file("week");
-    current_window = window::main_menu;
+    screen.current_window = window::main_menu;
     push(c.keys);
     EXPECT_EQ(run_editor(), -1);
-    EXPECT_EQ(current_window, window::chooser);
-    EXPECT_EQ(no_file, 1);
+    EXPECT_EQ(screen.current_window, window::chooser);
+    EXPECT_EQ(screen.no_file, 1);
     EXPECT_EQ(screen_text(2, 9, 12), "   NO FILE  ");
     EXPECT_EQ(screen_text(8, 7, 8), "PAY     ");
     EXPECT_EQ(screen_text(8, 17, 8), "WEEK    ");
@@ -123,7 +123,7 @@ TEST_F(LeavingTest, F5ForgetsTheFileAndRunsTheChooser) {
   // Another file chosen there is edited from the start; ESC in the list leaves.
   push({f5, enter, escape});
   EXPECT_EQ(run_editor(), 1);
-  EXPECT_STREQ(current_file_name, "PAY     .SKD");
+  EXPECT_STREQ(screen.current_file_name, "PAY     .SKD");
   push({f5, escape});
   EXPECT_EQ(run_editor(), 0);
   EXPECT_EQ(screen_text(4, 36, 11), std::string(11, ' '));
@@ -135,7 +135,7 @@ TEST_F(LeavingTest, F5AnsweredYWithAnIncompleteLineStaysInTheEditor) {
   push({f5, typed('y'), enter});
   EXPECT_EQ(run_editor(), -1);
   EXPECT_EQ(errors(), std::vector<std::string>{error_line(63)});
-  EXPECT_EQ(current_window, window::editor);
+  EXPECT_EQ(screen.current_window, window::editor);
   EXPECT_EQ(week_bytes(), before);
 }
 
@@ -152,7 +152,7 @@ TEST_F(LeavingTest, ASaveThatFailsIsShownAndTheEditorStays) {
     push({f4, typed('y'), leave, enter});
     EXPECT_EQ(run_editor(), -1);
     EXPECT_EQ(errors(), std::vector<std::string>{"SCHEDULE NOT SAVED, THE FILE IS AS IT WAS"});
-    EXPECT_EQ(current_window, window::editor);
+    EXPECT_EQ(screen.current_window, window::editor);
     std::filesystem::permissions(drive.root() / "WEEK.SKD", std::filesystem::perms::owner_all);
     EXPECT_EQ(week_bytes(), before);
   }

@@ -39,7 +39,7 @@ class EditorMoveTest : public ScheduleEditorTest {
       push(c.keys);
       EXPECT_EQ(run_editor(), -1);
       EXPECT_EQ(highlighted_field(), c.place);
-      EXPECT_EQ(Place(current_line, current_field), c.place);
+      EXPECT_EQ(Place(editor.current_line, editor.current_field), c.place);
       EXPECT_TRUE(errors().empty());
       EXPECT_EQ(meddler.bell_count, 0);
     }
@@ -49,7 +49,7 @@ class EditorMoveTest : public ScheduleEditorTest {
 TEST_F(ScheduleEditorTest, AnEmptyScheduleShowsOnlyTheHighlightedCommandCell) {
   EXPECT_EQ(run_editor(), -1);
   EXPECT_EQ(week_bytes().size(), 150u) << "a named file that did not exist is created";
-  EXPECT_EQ(current_window, window::editor);
+  EXPECT_EQ(screen.current_window, window::editor);
   EXPECT_EQ(screen_text(4, 36, 11), "    EDIT   ");
   EXPECT_TRUE(screen_attributes_are(8, 6, 31, 0x70));
   EXPECT_TRUE(screen_attributes_are(8, 37, 41, 0x03));
@@ -133,7 +133,7 @@ TEST_F(ScheduleEditorTest, AnIncompleteLineHoldsTheLineKeysButNotLeftAndRight) {
     const std::string before = week_bytes();
     push(c.keys);
     EXPECT_EQ(run_editor(), -1);
-    EXPECT_EQ(Place(current_line, current_field), c.place);
+    EXPECT_EQ(Place(editor.current_line, editor.current_field), c.place);
     EXPECT_EQ(highlighted_field(), c.place);
     EXPECT_EQ(errors(), std::vector<std::string>(c.message ? 1 : 0, error_line(63)));
     EXPECT_EQ(meddler.bell_count, 0);
@@ -155,7 +155,7 @@ TEST_F(ScheduleEditorTest, ALineIsTypedInOneRunAndACLineGoesStraightToTheNextLin
   EXPECT_STREQ(schedule_table.lines[1].command_text, "C:\\HELLO 1 2");
   EXPECT_STREQ(schedule_table.lines[1].start_time, "C");
   EXPECT_EQ(highlighted_field(), Place(2, 0));
-  EXPECT_EQ(changes_made, 1);
+  EXPECT_EQ(editor.changes_made, 1);
   EXPECT_EQ(edit_state_shown(), "NOT EDITING");
   EXPECT_EQ(screen_text(21, 5, 20), " F1 - Help         F");
   EXPECT_TRUE(errors().empty());
@@ -198,7 +198,7 @@ TEST_F(ScheduleEditorTest, ACommandWhoseProgramDoesNotExistAddsNoLine) {
   EXPECT_EQ(errors(), std::vector<std::string>{error_line(38)});
   EXPECT_EQ(schedule_table.line_count, 0);
   EXPECT_EQ(schedule_table.lines[0].command_text[0], '\0');
-  EXPECT_EQ(changes_made, 0);
+  EXPECT_EQ(editor.changes_made, 0);
   EXPECT_EQ(highlighted_field(), Place(0, 0));
   EXPECT_EQ(screen_text(8, 6, 10), std::string(10, ' ')) << "ESC puts the stored value back";
 }
@@ -210,7 +210,7 @@ TEST_F(ScheduleEditorTest, F2EditsTheFieldsContentsAndTheMoveOnOpensNothing) {
   EXPECT_STREQ(schedule_table.lines[0].start_time, " 9:05P");
   EXPECT_EQ(highlighted_field(), Place(0, 2));
   EXPECT_EQ(edit_state_shown(), "NOT EDITING");
-  EXPECT_EQ(edit_with_contents, 0);
+  EXPECT_EQ(editor.edit_with_contents, 0);
 
   push({right, f2, typed('1'), escape});
   EXPECT_EQ(run_editor(), -1);
@@ -231,7 +231,7 @@ TEST_F(ScheduleEditorTest, DeletingLineZeroAboveAContinueLineReopensItsStartTime
   EXPECT_STREQ(schedule_table.lines[0].start_time, "C") << "ESC leaves the C in place";
   EXPECT_EQ(schedule_table.lines[2].command_text[0], '\0');
   EXPECT_EQ(schedule_table.lines_deleted, 1);
-  EXPECT_EQ(changes_made, 1);
+  EXPECT_EQ(editor.changes_made, 1);
   EXPECT_EQ(highlighted_field(), Place(0, 1));
   EXPECT_EQ(edit_state_shown(), "NOT EDITING");
 
@@ -268,7 +268,7 @@ TEST_F(ScheduleEditorTest, DeletionAsAnswered) {
     EXPECT_EQ(run_editor(), -1);
     EXPECT_EQ(schedule_table.line_count, c.line_count);
     EXPECT_EQ(highlighted_field(), c.place);
-    EXPECT_EQ(changes_made, c.changes);
+    EXPECT_EQ(editor.changes_made, c.changes);
     EXPECT_EQ(screen_text(18, 7, 25), std::string(25, ' '));
     EXPECT_TRUE(screen_attributes_are(18, 7, 25, 0x0E)) << "the question is blanked";
   }

@@ -23,7 +23,7 @@ TEST_F(ScheduleLinesTest, LinesAreDrawnDownToTheFirstEmptyOneWithOneFieldHighlig
   put_line(0, "C:\\UTIL\\BACKUP A: /S", " 9:05A", "01-02-27", "D", ProgramType::com);
   put_line(1, "C:\\BAT\\CLEANUP", "C", "", "", ProgramType::bat);
   put_line(3, "C:\\NEVER\\SHOWN", " 1:00P", "01-02-27", "");  // after the empty line 2
-  current_line = 1;
+  editor.current_line = 1;
   fill_marks();
   draw_schedule_lines(0, field::start_date);
 
@@ -56,7 +56,7 @@ TEST_F(ScheduleLinesTest, AnEmptyScheduleShowsOnlyTheHighlightedCommandCell) {
 }
 
 TEST_F(ScheduleLinesTest, WithoutAHighlightOutsideTheEditorNoHelpIsWritten) {
-  current_window = window::start_up;
+  screen.current_window = window::start_up;
   put_line(0, "C:\\UTIL\\BACKUP", " 9:05A", "01-02-27", "D");
   fill_marks();
   draw_schedule_lines(-1, -1);

@@ -7,6 +7,7 @@
 
 #include "common/types.h"
 #include "execution/engine_fixture.h"
+#include "files/file_list.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/plain_output.h"
 #include "schedule/schedule_table.h"
@@ -66,21 +67,21 @@ TEST_F(CheckScheduleFileTest, RefusesWhatCannotBeUsedAndLoadsTheRest) {
       std::filesystem::permissions(drive.root() / "JOBS" / "WEEK.SKD", std::filesystem::perms::owner_read);
     }
     enter_jobs("WEEK");
-    start_option = c.start_option;
-    chooser_caller_window = c.caller;
+    program.start_option = c.start_option;
+    chooser.chooser_caller_window = c.caller;
     schedule_table.line_count = 7;
     plain_output_reset();
     fake.plain_output.clear();
     fake.push_key(13);  // ENTER for a message on the full screen
 
-    EXPECT_EQ(check_schedule_file(dos_fopen(current_file_name, "rb")), c.result);
+    EXPECT_EQ(check_schedule_file(dos_fopen(screen.current_file_name, "rb")), c.result);
     if (c.message.empty()) {
       EXPECT_EQ(fake.plain_output.find("VELMAK ERROR"), std::string::npos);
     } else {
       EXPECT_NE(fake.plain_output.find(c.message), std::string::npos) << fake.plain_output;
     }
-    EXPECT_EQ(no_file, c.result == 0 ? 1 : 0);
-    EXPECT_STREQ(current_file_name, c.result == 0 ? "   NO FILE  " : "WEEK    .SKD");
+    EXPECT_EQ(screen.no_file, c.result == 0 ? 1 : 0);
+    EXPECT_STREQ(screen.current_file_name, c.result == 0 ? "   NO FILE  " : "WEEK    .SKD");
     EXPECT_EQ(schedule_table.line_count, c.line_count);
     if (c.result == 1 && c.line_count == 2) {
       EXPECT_STREQ(schedule_table.lines[1].command_text, "C:\\UTIL\\B");
@@ -118,9 +119,9 @@ TEST_F(CheckScheduleFileTest, AFileThisUserCannotWriteIsRefusedAsReadOnlyBeforeA
         return child_cannot_set_up;
       }
       enter_jobs("WEEK");
-      chooser_caller_window = window::editor;
+      chooser.chooser_caller_window = window::editor;
       fake.push_key(13);  // ENTER for the message
-      const bool refused = check_schedule_file(dos_fopen(current_file_name, "rb")) == 0 && no_file == 1;
+      const bool refused = check_schedule_file(dos_fopen(screen.current_file_name, "rb")) == 0 && screen.no_file == 1;
       return refused && fake.plain_output.find(read_only_text) != std::string::npos ? 0 : 1;
     });
     undo_unwritable(how, week);

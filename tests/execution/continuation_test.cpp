@@ -51,7 +51,7 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
   for (const Case& c : cases) {
     plain_output_reset();
     fake.plain_output.clear();
-    continuation_mode = 0;
+    program.continuation_mode = 0;
     std::vector<std::string> texts{"VELMAK.EXE"};
     texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
     std::vector<char*> argv;
@@ -61,7 +61,7 @@ TEST_F(ContinuationTest, ArgumentsItCannotUseAreReportedAndNothingIsWritten) {
     argv.push_back(nullptr);
     continue_schedule(static_cast<int>(texts.size()), argv.data());
     EXPECT_EQ(fake.plain_output, c.output) << c.name;
-    EXPECT_EQ(continuation_mode, c.output.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(program.continuation_mode, c.output.empty() ? 0 : 1) << c.name;
     EXPECT_EQ(drive.read_file("JOBS/TWO.SKD"), file_before) << c.name;
     EXPECT_EQ(log(), log_before) << c.name;
     EXPECT_TRUE(nothing_handed_over()) << c.name;

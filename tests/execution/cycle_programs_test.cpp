@@ -40,15 +40,17 @@ class CycleProgramsTest : public EndToEndTest {
 
 TEST_F(CycleProgramsTest, ALineDueWhileTheJobBeforeItRanPastMidnightRunsAtOnce) {
   set_clock_to(86400 - 63);  // 11:58:57P
+  keep_clock_in_file();
   const std::tm evening = scheduler_moment(10);
   const std::tm midnight = scheduler_moment(70);
   const std::tm next_evening = scheduler_moment(10 + 86400);
-  write_job("LONG.COM", "sleep 62\necho long >> order.txt\n");
   write_schedule("NIGHT", {{ProgramType::com, "C:\\JOBS\\LONG", time_text(evening), date_text(evening), "D"},
                            {ProgramType::com, "C:\\JOBS\\SECOND", time_text(midnight), date_text(midnight), ""}});
   ASSERT_EQ(time_text(evening), "11:59P");
 
   start_kivo();
+  // LONG takes 62 s on the scheduler's clock, which it moves on rather than waits out.
+  write_job("LONG.COM", clock_step_script(62) + "echo long >> order.txt\n");
   ASSERT_EQ(start_schedule("night"), 0);
   ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "FFW" && pending(); }, 5000)) << diagnostics();
 
@@ -74,6 +76,7 @@ TEST_F(CycleProgramsTest, ALineDueWhileTheJobBeforeItRanPastMidnightRunsAtOnce) 
 TEST_F(CycleProgramsTest, AScheduleStartedWhileAJobOfAnotherRunsWaitsAndRuns) {
   const time_t now = std::time(nullptr);
   clock_offset_seconds_ = ((55 - now % 60) + 60) % 60;
+  keep_clock_in_file();
   const std::tm due = local_moment(now + clock_offset_seconds_ + 60);
   const std::tm minute_later = local_moment(now + clock_offset_seconds_ + 120);
   write_job("SLOW.COM", "sleep 4\necho slow >> order.txt\n");
@@ -106,8 +109,13 @@ TEST_F(CycleProgramsTest, AScheduleStartedWhileAJobOfAnotherRunsWaitsAndRuns) {
   EXPECT_EQ(relaunch_text(), " VKCM C:\\JOBS OTHER \x01");
   EXPECT_EQ(schedule_file("FIRST"), first_file);
 
-  // OTHER runs at its minute; a single line that does not repeat ends its cycle.
-  ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "CFF"; }, 4000)) << diagnostics();
+  // OTHER runs at its minute, which the clock is moved on to within a second of;
+  // a single line that does not repeat ends its cycle.
+  const std::tm before_step = scheduler_moment(0);
+  ASSERT_EQ(before_step.tm_min, due.tm_min) << "the test ran late";
+  step_clock(59 - before_step.tm_sec);
+  EXPECT_EQ(status_letters(log()), "CFW");
+  ASSERT_TRUE(comes_true([&] { return status_letters(log()) == "CFF"; }, 250)) << diagnostics();
   EXPECT_EQ(order(), "slow\nsecond\n");
   EXPECT_FALSE(pending());
 }

@@ -15,8 +15,7 @@
 
 #include "execution/engine_fixture.h"
 #include "execution/resident.h"
-
-extern char** environ;
+#include "support/program_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -109,15 +108,11 @@ void EndToEndTest::TearDown() {
 }
 
 std::vector<std::string> EndToEndTest::environment() const {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "VELMAK_", 7) != 0 && std::strncmp(*entry, "COMSPEC=", 8) != 0) {
-      entries.emplace_back(*entry);
-    }
-  }
+  std::vector<std::string> entries = environment_without({"VELMAK_", "COMSPEC="});
   entries.push_back("VELMAK_STATE_DIR=" + state_.string());
   entries.push_back("VELMAK_DRIVE_C=" + drive_.string());
-  entries.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
+  entries.push_back(clock_in_file_ ? "VELMAK_CONFIG=" + (state_ / "velmak.conf").string()
+                                   : "VELMAK_CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_));
   entries.insert(entries.end(), more_variables_.begin(), more_variables_.end());
   return entries;
 }
@@ -128,40 +123,17 @@ pid_t EndToEndTest::spawn(std::vector<std::string> words, const fs::path& direct
 
 pid_t EndToEndTest::spawn_in(std::vector<std::string> entries, std::vector<std::string> words,
                              const fs::path& directory, const std::string& name) const {
-  std::vector<char*> argv;
-  std::vector<char*> envp;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
+  const int output = open_output(state_ / (name + ".txt"), true);
+  if (output < 0) {
+    return -1;
   }
-  for (std::string& entry : entries) {
-    envp.push_back(entry.data());
-  }
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  const std::string output = (state_ / (name + ".txt")).string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const int null_input = open("/dev/null", O_RDONLY);
-    if (fd < 0 || null_input < 0 || chdir(directory.c_str()) != 0) {
-      _exit(127);
-    }
-    dup2(null_input, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  const pid_t pid = start_program(words, entries, directory, output);
+  close(output);
   return pid;
 }
 
 int EndToEndTest::run(const std::vector<std::string>& words, const fs::path& directory, const std::string& name) const {
-  const pid_t pid = spawn(words, directory, name);
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exit_status_of(spawn(words, directory, name));
 }
 
 void EndToEndTest::start_kivo() {
@@ -181,6 +153,28 @@ void EndToEndTest::set_clock_to(long second_of_day) {
 
 std::tm EndToEndTest::scheduler_moment(long seconds) const {
   return local_moment(std::time(nullptr) + clock_offset_seconds_ + seconds);
+}
+
+void EndToEndTest::keep_clock_in_file() {
+  clock_in_file_ = true;
+  write_text(state_ / "velmak.conf", "CLOCK_OFFSET=" + std::to_string(clock_offset_seconds_) + "\n",
+             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+std::string EndToEndTest::clock_step_script(long seconds) const {
+  const std::string offset = std::to_string(clock_offset_seconds_ + seconds);
+  const std::string config = "'" + (state_ / "velmak.conf").string() + "'";
+  const std::string kivo_log = "'" + (state_ / "kivo.log").string() + "'";
+  const std::string moved = "'clock offset " + offset + " s,'";
+  return "echo CLOCK_OFFSET=" + offset + " > " + config + "\n" + "kill -HUP " + std::to_string(kivo_pid_) + "\n" +
+         "tries=0\n" + "until grep -qF " + moved + " " + kivo_log + "; do\n" +
+         "  tries=$((tries + 1)); [ $tries -lt 250 ] || exit 1; sleep 0.02\n" + "done\n";
+}
+
+void EndToEndTest::step_clock(long seconds) {
+  ASSERT_TRUE(clock_in_file_);
+  ASSERT_EQ(std::system(clock_step_script(seconds).c_str()), 0) << diagnostics();
+  clock_offset_seconds_ += seconds;
 }
 
 std::string EndToEndTest::block() const { return read_text(state_ / "resident.block"); }

@@ -52,6 +52,14 @@ class EndToEndTest : public ::testing::Test {
   void set_clock_to(long second_of_day);
   // The scheduler's present moment shifted by seconds.
   std::tm scheduler_moment(long seconds) const;
+  // From here on the programs find the clock offset in their configuration
+  // file, where a running kivo reads it anew on SIGHUP.
+  void keep_clock_in_file();
+  // Shell lines that move the clock kept in the file on by seconds and wait
+  // until kivo runs by it: for a job that is to take that long.
+  std::string clock_step_script(long seconds) const;
+  // The same from the test, which waits no more.
+  void step_clock(long seconds);
 
   std::string block() const;
   // The 390 request bytes in the block.
@@ -69,4 +77,5 @@ class EndToEndTest : public ::testing::Test {
   long clock_offset_seconds_ = 0;
   std::vector<std::string> more_variables_;
   bool real_kivo_ = true;  // false: the stand-in keeps the block, and no kivo runs  // NAME=value for the programs
+  bool clock_in_file_ = false;
 };

@@ -70,14 +70,13 @@ void EngineTest::SetUp() {
   std::strcpy(area.directory, "C:\\VELMAK");
   area.mark[0] = 1;
   set_installed_area(area);
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
   if (const char* comspec = std::getenv("COMSPEC")) {
     had_comspec = true;
     saved_comspec = comspec;
   }
   setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);
-  start_now = 0;
-  missed_start = 0;
+  cycle = CycleState{};
   clear_schedule_storage();
   ASSERT_NE(find_resident(), 0);
 }
@@ -117,7 +116,7 @@ std::vector<ScheduleRecord> EngineTest::schedule_lines(const std::string& base) 
 }
 
 void EngineTest::enter_jobs(const std::string& base) {
-  std::strcpy(current_path, "C:\\JOBS");
+  std::strcpy(screen.current_path, "C:\\JOBS");
   drive_map_set_current_drive(2);
   drive_map_change_directory("C:\\JOBS");
   set_current_file(base.c_str());
@@ -153,7 +152,7 @@ int EngineTest::continue_as_started(const std::string& base, uint8_t line_byte) 
 }
 
 int EngineTest::start_with_option(const std::string& base) {
-  start_option = 1;
+  program.start_option = 1;
   enter_jobs(base);
   return start_schedule();
 }

@@ -45,7 +45,7 @@ class EngineTest : public HostTest {
   // C:\JOBS\<base>.SKD with its header and the lines.
   void write_schedule(const std::string& base, const std::vector<LineParts>& lines);
   std::vector<ScheduleRecord> schedule_lines(const std::string& base) const;
-  // current_path C:\JOBS made current and current_file_name set.
+  // screen.current_path C:\JOBS made current and screen.current_file_name set.
   void enter_jobs(const std::string& base);
   // The block and the log as the line's job left them: its request in the
   // block, no longer pending, and its Waiting entry logged unless the log ends

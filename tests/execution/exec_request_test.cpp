@@ -132,7 +132,7 @@ TEST(BatchInterpreter, ComspecElseCommandComInTheSchedulerDirectory) {
   };
   for (const Case& c : cases) {
     ScopedVariable comspec("COMSPEC", c.comspec);
-    std::strcpy(scheduler_dir, c.directory);
+    std::strcpy(program.scheduler_dir, c.directory);
     EXPECT_EQ(batch_interpreter(), c.expected) << c.directory;
   }
 }

@@ -13,12 +13,12 @@ void ScreenActionTest::SetUp() {
   EngineTest::SetUp();
   install_numbered_help(drive, "VELMAK");
   back_in_menu();
-  last_clock_minute = 255;
-  cursor_wanted = 0;
+  screen.last_clock_minute = 255;
+  screen.cursor_wanted = 0;
 }
 
 void ScreenActionTest::work_in_root() {
-  std::strcpy(current_path, "C:\\");
+  std::strcpy(screen.current_path, "C:\\");
   drive_map_change_directory("C:\\");
 }
 
@@ -27,10 +27,10 @@ void ScreenActionTest::start_daily() {
                            {ProgramType::bat, "C:\\BAT\\CLEANUP", "C", "", ""}});
   set_clock(1988, 6, 15, 21, 58, 30);
   ASSERT_EQ(start_with_option("DAILY"), 1);
-  start_option = 0;
+  program.start_option = 0;
 }
 
-void ScreenActionTest::back_in_menu() { current_window = window::main_menu; }
+void ScreenActionTest::back_in_menu() { screen.current_window = window::main_menu; }
 
 std::string ScreenActionTest::where() {
   const int drive = drive_map_current_drive();

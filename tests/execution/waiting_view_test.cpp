@@ -64,8 +64,8 @@ TEST_F(WaitingViewTest, ShowsTheWaitingScheduleFromItsDirectoryWithTheLineHighli
   EXPECT_EQ(row_text(9, 6, 30), "C:\\BAT\\CLEANUP");
   EXPECT_EQ(highlighted_list_row(), 0);
   EXPECT_EQ(screen_text(4, 5, 4), ".EXE");
-  EXPECT_EQ(std::string(current_file_name), "WEEK    .SKD");
-  EXPECT_EQ(std::string(current_path), "C:\\");
+  EXPECT_EQ(std::string(screen.current_file_name), "WEEK    .SKD");
+  EXPECT_EQ(std::string(screen.current_path), "C:\\");
 
   fake.push_key(key::escape);
   EXPECT_EQ(run(view_waiting_schedule), 1);
@@ -79,7 +79,7 @@ TEST_F(WaitingViewTest, AWaitingContinueLineShowsC) {
   start_daily();
   set_clock(1988, 6, 15, 22, 0, 5);
   continue_with("DAILY", 1);
-  continuation_mode = 0;
+  program.continuation_mode = 0;
   EXPECT_EQ(run(view_waiting_schedule), -1);
   EXPECT_EQ(highlighted_list_row(), 1);
   EXPECT_EQ(row_text(9, 39, 7), "C");

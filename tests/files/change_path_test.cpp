@@ -47,8 +47,8 @@ TEST_F(ChangePathTest, TypedPathBecomesCurrentOnItsDrive) {
     host.push_text(c.typed);
     host.push_key(key::enter);
     EXPECT_EQ(change_path(), Ended::returned) << c.typed;
-    EXPECT_STREQ(current_path, c.path.c_str()) << c.typed;
-    EXPECT_EQ(current_drive, c.drive) << c.typed;
+    EXPECT_STREQ(screen.current_path, c.path.c_str()) << c.typed;
+    EXPECT_EQ(screen.current_drive, c.drive) << c.typed;
     EXPECT_EQ(get_current_drive(), c.drive) << c.typed;
     EXPECT_EQ(drive_map_directory(2), c.c_directory) << c.typed;
     EXPECT_EQ(screen_text(1, 15, static_cast<int>(c.path.size()) + 1), c.path + " ") << c.typed;
@@ -72,7 +72,7 @@ TEST_F(ChangePathTest, WindowReplacesTheMenuAndTheCreditBox) {
   // Window 1's heading and the credit box's frame are erased.
   EXPECT_EQ(screen_text(4, 1, 14), std::string(14, ' '));
   EXPECT_EQ(screen_text(5, 40, 32), std::string(32, ' '));
-  EXPECT_EQ(current_window, 6);
+  EXPECT_EQ(screen.current_window, 6);
   EXPECT_FALSE(video_screen().cursor_visible());
 }
 
@@ -91,7 +91,7 @@ TEST_F(ChangePathTest, MissingPathOrOneDosCannotNameGivesTheNoticeAndKeepsThePat
     host.push_key(key::escape);
     EXPECT_EQ(change_path(), Ended::returned) << typed;
     EXPECT_TRUE(host.saw(shown(70), 140)) << typed;
-    EXPECT_STREQ(current_path, "C:\\JOBS") << typed;
+    EXPECT_STREQ(screen.current_path, "C:\\JOBS") << typed;
     EXPECT_EQ(drive_map_directory(2), "JOBS") << typed;
     EXPECT_EQ(get_current_drive(), 2) << typed;
     EXPECT_EQ(screen_text(13, 18, 38), std::string(38, ' ')) << typed;
@@ -108,7 +108,7 @@ TEST_F(ChangePathTest, AfterTheNoticeOrAnAbandonedEditThePromptAsksAgain) {
   EXPECT_EQ(change_path(), Ended::waiting);
   EXPECT_EQ(screen_text(12, 18, 40), std::string(40, ' '));
   EXPECT_EQ(screen_text(21, 14, 46), " F1 - HELP       Enter any valid pathname.    ");
-  EXPECT_STREQ(current_path, "C:\\JOBS");
+  EXPECT_STREQ(screen.current_path, "C:\\JOBS");
 }
 
 TEST_F(ChangePathTest, EditingShowsItsKeysAndTheTailOfALongText) {
@@ -137,8 +137,8 @@ std::string numbered_help_file() {
 TEST_F(ChangePathTest, KeysOutsideAnEditRingOrShowTheHelpOfThisCommand) {
   const std::string help_file = numbered_help_file();
   drive_c.write_file("VELMAK/VELMAK.HLP", help_file);
-  std::memcpy(help_index, help_file.data(), help_index_size);  // as start-up reads it
-  help_missing = 0;
+  std::memcpy(help.help_index, help_file.data(), help_index_size);  // as start-up reads it
+  help.help_missing = 0;
   host.watch_row = 5;
   host.watch_column = 36;
   host.watch_count = 36;
@@ -149,13 +149,13 @@ TEST_F(ChangePathTest, KeysOutsideAnEditRingOrShowTheHelpOfThisCommand) {
   EXPECT_EQ(change_path(), Ended::waiting);
   EXPECT_TRUE(host.saw("HELP PAGE 19", 2));
   EXPECT_EQ(host.bell_count, 2);
-  EXPECT_EQ(current_window, 6);
+  EXPECT_EQ(screen.current_window, 6);
   EXPECT_EQ(screen_text(9, 24, 26), "     CHANGE PATHNAME      ");
   EXPECT_TRUE(screen_attributes_are(12, 18, 40, 112));
   EXPECT_EQ(drive_map_directory(2), "JOBS");
   host.push_key(key::escape);
   EXPECT_EQ(change_path(), Ended::returned);
-  EXPECT_STREQ(current_path, "C:\\JOBS");
+  EXPECT_STREQ(screen.current_path, "C:\\JOBS");
 }
 
 }  // namespace

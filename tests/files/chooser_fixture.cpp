@@ -38,28 +38,25 @@ void ChooserTest::SetUp() {
   HostTest::SetUp();
   drive_map_set(2, drive.root().string());
   std::filesystem::create_directories(drive.root() / "JOBS");
-  const std::string help = numbered_help_file();
-  drive.write_file("VELMAK/VELMAK.HLP", help);
-  std::memcpy(help_index, help.data(), help_index_size);
-  help_missing = 0;
-  help_intro_pending = 0;
-  help_from_menu = 0;
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
-  current_drive = 2;
+  const std::string help_text = numbered_help_file();
+  drive.write_file("VELMAK/VELMAK.HLP", help_text);
+  help = HelpState{};
+  std::memcpy(help.help_index, help_text.data(), help_index_size);
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
+  screen.current_drive = 2;
   enter_jobs();
   trim_messages();
   set_current_file(nullptr);
   schedule_table = ScheduleTable{};
-  current_window = window::main_menu;
-  last_clock_minute = 255;
-  cursor_wanted = 0;
-  chooser_index = 0;
-  chooser_count = 0;
+  screen.current_window = window::main_menu;
+  screen.last_clock_minute = 255;
+  screen.cursor_wanted = 0;
+  chooser = ChooserState{};
 }
 
 void ChooserTest::enter_jobs() {
-  drive_count = select_drive(2);
+  screen.drive_count = select_drive(2);
   change_directory("C:\\JOBS");
 }
 

@@ -108,14 +108,14 @@ TEST_F(ChooseScheduleFileTest, EnterLoadsTheHighlightedFileAndRestoresTheCallers
   push_scans({key::right});
   fake.push_key(key::enter);
   EXPECT_EQ(choose(), 1);
-  EXPECT_STREQ(current_file_name, "WEEK    .SKD");
-  EXPECT_EQ(no_file, 0);
+  EXPECT_STREQ(screen.current_file_name, "WEEK    .SKD");
+  EXPECT_EQ(screen.no_file, 0);
   EXPECT_EQ(schedule_table.line_count, 2);
   EXPECT_STREQ(schedule_table.lines[1].command_text, "C:\\JOBS\\PROG1");
   EXPECT_EQ(schedule_table.lines[2].command_text[0], '\0');
   EXPECT_EQ(screen_text(2, 9, 12), "WEEK    .SKD");
   EXPECT_TRUE(screen_attributes_are(2, 9, 12, 0x70));
-  EXPECT_EQ(current_window, window::main_menu);
+  EXPECT_EQ(screen.current_window, window::main_menu);
   EXPECT_EQ(screen_text(3, 0, 1), "\xC9") << "the caller's frame is drawn again";
   EXPECT_EQ(row_text(8, 31, 47), "") << "the list is gone";
   EXPECT_EQ(read_jobs_file("WEEK.SKD"), week_before);
@@ -145,7 +145,7 @@ TEST_F(ChooseScheduleFileTest, ARefusedFileShowsItsMessageAndKeepsTheListAndItsH
         std::filesystem::permissions(drive.root() / "JOBS" / "ZED.SKD", std::filesystem::perms::owner_read);
       }
       set_current_file(nullptr);
-      current_window = window::main_menu;
+      screen.current_window = window::main_menu;
       push_scans({key::right});
       fake.push_key(key::enter);
       if (acknowledged) {
@@ -158,9 +158,9 @@ TEST_F(ChooseScheduleFileTest, ARefusedFileShowsItsMessageAndKeepsTheListAndItsH
       }
       EXPECT_EQ(row_text(18, 7, 71), "") << "the message is gone after ENTER";
       EXPECT_EQ(highlighted_name(2), 1);
-      EXPECT_EQ(current_window, window::chooser);
-      EXPECT_EQ(no_file, 1);
-      EXPECT_EQ(std::string(current_file_name), no_file_name);
+      EXPECT_EQ(screen.current_window, window::chooser);
+      EXPECT_EQ(screen.no_file, 1);
+      EXPECT_EQ(std::string(screen.current_file_name), no_file_name);
       EXPECT_EQ(read_jobs_file("ZED.SKD"), c.bytes);
     }
   }
@@ -171,7 +171,7 @@ TEST_F(ChooseScheduleFileTest, TheReadOnlyMessageEndsInsideTheFrame) {
   write_schedule("ZED", 1);
   std::filesystem::permissions(drive.root() / "JOBS" / "ZED.SKD", std::filesystem::perms::owner_read);
   set_current_file(nullptr);
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   fake.push_key(key::enter);
   EXPECT_EQ(choose(), -1);
   const std::string text = "This file cannot be started or edited. It has READ ONLY attribute.";
@@ -189,17 +189,17 @@ TEST_F(ChooseScheduleFileTest, F2CreatesANewFileUnderTheTypedNameInUpperCase) {
     std::filesystem::remove_all(drive.root() / "JOBS");
     write_schedule("AAA", 1);
     set_current_file(nullptr);
-    current_window = window::main_menu;
+    screen.current_window = window::main_menu;
     push_scans({key::f2});
     fake.push_text(c.typed);
     fake.push_key(key::enter);
     EXPECT_EQ(choose(), 1);
-    EXPECT_EQ(std::string(current_file_name), padded(c.base));
+    EXPECT_EQ(std::string(screen.current_file_name), padded(c.base));
     EXPECT_EQ(read_jobs_file(std::string(c.base) + ".SKD"), schedule_header(c.base)) << "the header record alone";
     EXPECT_EQ(schedule_table.line_count, 0);
     EXPECT_EQ(schedule_table.lines[0].command_text[0], '\0') << "the list's names are gone from the table";
     EXPECT_EQ(screen_text(2, 9, 12), padded(c.base));
-    EXPECT_EQ(current_window, window::main_menu);
+    EXPECT_EQ(screen.current_window, window::main_menu);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(ChooseScheduleFileTest, ANewNameThatCannotBeCreatedIsReportedAndTheListSt
       }
       EXPECT_EQ(files, std::vector<std::string>{"AAA.SKD"});
       if (!acknowledged) {
-        EXPECT_EQ(std::string(current_file_name), c.name);
+        EXPECT_EQ(std::string(screen.current_file_name), c.name);
         EXPECT_EQ(screen_text(18, 7, 48), std::string(message_text(50)) + std::string(1, ' ') + message_text(39));
         EXPECT_TRUE(screen_attributes_are(18, 7, 23, 0x0E));
         continue;
@@ -258,8 +258,8 @@ TEST_F(ChooseScheduleFileTest, ANewNameThatCannotBeCreatedIsReportedAndTheListSt
       EXPECT_EQ(row_text(18, 7, 71), "");
       EXPECT_EQ(row_text(19, 7, 71), "") << "the prompt is taken away";
       EXPECT_EQ(highlighted_name(1), 0);
-      EXPECT_EQ(no_file, 1);
-      EXPECT_EQ(std::string(current_file_name), no_file_name);
+      EXPECT_EQ(screen.no_file, 1);
+      EXPECT_EQ(std::string(screen.current_file_name), no_file_name);
     }
   }
 }
@@ -268,9 +268,9 @@ TEST_F(ChooseScheduleFileTest, EscapeLeavesTheChoosersWindowOnScreen) {
   write_schedule("AAA", 1);
   fake.push_key(key::escape);
   EXPECT_EQ(choose(), 27);
-  EXPECT_EQ(current_window, window::chooser);
+  EXPECT_EQ(screen.current_window, window::chooser);
   EXPECT_EQ(screen_text(4, 36, 11), " DIRECTORY ");
-  EXPECT_EQ(no_file, 1);
+  EXPECT_EQ(screen.no_file, 1);
 }
 
 TEST_F(ChooseScheduleFileTest, EscapeAtTheNewNamePromptGoesBackToTheList) {
@@ -287,7 +287,7 @@ TEST_F(ChooseScheduleFileTest, EscapeAtTheNewNamePromptGoesBackToTheList) {
 TEST_F(ChooseScheduleFileTest, UnderStartUpThereIsNoCreationFromTheList) {
   write_schedule("AAA", 0);
   write_schedule("BBB", 1);
-  current_window = window::start_up;
+  screen.current_window = window::start_up;
   draw_window(window::start_up);
   // F2, then F1 and back: the create entry stays off the key help.
   push_scans({key::f2});
@@ -302,7 +302,7 @@ TEST_F(ChooseScheduleFileTest, UnderStartUpThereIsNoCreationFromTheList) {
 
   for (const bool blank_file : {false, true}) {
     SCOPED_TRACE(blank_file);
-    current_window = window::start_up;
+    screen.current_window = window::start_up;
     if (blank_file) {
       fake.push_key(key::enter);  // AAA has no line
     } else {
@@ -359,17 +359,17 @@ TEST_F(ChooseScheduleFileTest, InAnEmptyDirectoryTheFirstFileIsAskedForUntilItIs
     SCOPED_TRACE(caller);
     std::filesystem::remove_all(drive.root() / "JOBS");
     std::filesystem::create_directories(drive.root() / "JOBS");
-    current_window = caller;
+    screen.current_window = caller;
     set_current_file(nullptr);
     fake.push_text(" \b\r\r");  // an empty name, refused; then asked again
     fake.push_text("first\r");
     EXPECT_EQ(choose(), 1);
-    EXPECT_EQ(std::string(current_file_name), padded("FIRST"));
+    EXPECT_EQ(std::string(screen.current_file_name), padded("FIRST"));
     EXPECT_EQ(read_jobs_file("FIRST.SKD"), schedule_header("FIRST"));
-    EXPECT_EQ(current_window, window::editor);
+    EXPECT_EQ(screen.current_window, window::editor);
     EXPECT_EQ(screen_text(4, 36, 11), message_text(11));
     EXPECT_EQ(screen_text(2, 9, 12), padded("FIRST"));
-    EXPECT_EQ(no_file, 0);
+    EXPECT_EQ(screen.no_file, 0);
   }
 }
 
@@ -377,7 +377,7 @@ TEST_F(ChooseScheduleFileTest, OfAHundredFilesTheFirstSeventyFoundAreListed) {
   write_numbered_files(100);
   push_scans(times(9, key::down) + times(8, key::right));
   EXPECT_EQ(choose(), -1);
-  EXPECT_EQ(chooser_count, 70);
+  EXPECT_EQ(chooser.chooser_count, 70);
   EXPECT_EQ(highlighted_name(70), 69);
   EXPECT_EQ(screen_text(17, 67, 8), "N069    ");
   EXPECT_EQ(row_text(18, 6, 72), "");
@@ -390,11 +390,11 @@ TEST_F(ChooseScheduleFileTest, OnlyNamesThatFitEightDotThreeAreListed) {
   }
   std::filesystem::create_directories(drive.root() / "JOBS" / "DIR.SKD");
   EXPECT_EQ(choose(), -1);
-  EXPECT_EQ(chooser_count, 1);
+  EXPECT_EQ(chooser.chooser_count, 1);
   EXPECT_EQ(screen_text(8, 7, 8), "PAY     ");
   fake.push_key(key::enter);
   EXPECT_EQ(choose(), 1) << "a lower-case host name opens under its DOS name";
-  EXPECT_STREQ(current_file_name, "PAY     .SKD");
+  EXPECT_STREQ(screen.current_file_name, "PAY     .SKD");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/program_entry.h"
 #include "common/types.h"
+#include "execution/resident.h"
 #include "files/install_scheduler.h"
 #include "path_prompt_fixture.h"
 #include "platform/dos/dos.h"
@@ -25,6 +27,9 @@ using namespace std::string_literals;
 
 namespace {
 
+// The installation as velmak runs it: ESC ends the program, the block learns the directory.
+void install_as_velmak() { install_scheduler({exit_program, set_resident_dir}); }
+
 // levels directories of eight letters, then one of last_length letters.
 std::string nested(int levels, int last_length) {
   std::string path;
@@ -38,9 +43,9 @@ class InstallTest : public PathPromptTest {
  protected:
   void SetUp() override {
     PathPromptTest::SetUp();
-    scheduler_dir[0] = '\0';
-    program = place_program("VELMAK");
-    offset = find_install_record(program);
+    program.scheduler_dir[0] = '\0';
+    program_file = place_program("VELMAK");
+    offset = find_install_record(program_file);
     ASSERT_GT(offset, 0);
   }
   // A copy of this test program, which carries a record, as VELMAK.EXE in a
@@ -63,25 +68,25 @@ class InstallTest : public PathPromptTest {
   Ended install(const std::string& typed) {
     host.push_text(typed);
     host.push_key(key::enter);
-    return run(install_scheduler);
+    return run(install_as_velmak);
   }
 
-  fs::path program;
+  fs::path program_file;
   long offset = -1;
 };
 
 TEST_F(InstallTest, RecordsTheDirectoryInVelmakExeThereAndNothingElse) {
-  const std::string before = bytes_of(program);
+  const std::string before = bytes_of(program_file);
   EXPECT_EQ(install("c:\\velmak"), Ended::returned);
-  EXPECT_TRUE(only_record_changed(before, bytes_of(program), offset, "C:\\VELMAK"));
-  EXPECT_STREQ(scheduler_dir, "C:\\VELMAK");
+  EXPECT_TRUE(only_record_changed(before, bytes_of(program_file), offset, "C:\\VELMAK"));
+  EXPECT_STREQ(program.scheduler_dir, "C:\\VELMAK");
   EXPECT_EQ(resident.read(393, 10), "C:\\VELMAK\0"s);
   // Back in the user's directory, with the window gone.
   EXPECT_EQ(get_current_drive(), 2);
   EXPECT_EQ(drive_map_directory(2), "JOBS");
   EXPECT_EQ(screen_text(4, 34, 14), std::string(14, ' '));
   EXPECT_EQ(screen_text(5, 5, 74), std::string(74, ' '));
-  EXPECT_EQ(cursor_wanted, 0);
+  EXPECT_EQ(screen.cursor_wanted, 0);
 }
 
 TEST_F(InstallTest, DirectoryIsRecordedWithItsDriveFromTheRoot) {
@@ -98,21 +103,21 @@ TEST_F(InstallTest, DirectoryIsRecordedWithItsDriveFromTheRoot) {
   };
   for (const Case& c : cases) {
     SetUp();
-    const fs::path file = c.on_d ? place_program("SCHED", &drive_d) : program;
+    const fs::path file = c.on_d ? place_program("SCHED", &drive_d) : program_file;
     EXPECT_EQ(install(c.typed), Ended::returned) << c.typed;
     EXPECT_EQ(record_of(file), c.recorded + std::string(install_dir_size - c.recorded.size(), '\0') + "\x01\x00"s)
         << c.typed;
-    EXPECT_STREQ(scheduler_dir, c.recorded.c_str()) << c.typed;
+    EXPECT_STREQ(program.scheduler_dir, c.recorded.c_str()) << c.typed;
     EXPECT_EQ(get_current_drive(), 2) << c.typed;
     TearDown();
   }
 }
 
 TEST_F(InstallTest, ShorterDirectoryLeavesTheOldTailBehindItsZero) {
-  ASSERT_TRUE(write_install_record(program, "C:\\VELMAK\\OLD\\LONGER").ok);
+  ASSERT_TRUE(write_install_record(program_file, "C:\\VELMAK\\OLD\\LONGER").ok);
   EXPECT_EQ(install("C:\\VELMAK"), Ended::returned);
-  EXPECT_EQ(record_of(program).substr(0, 21), "C:\\VELMAK\0OLD\\LONGER\0"s);
-  EXPECT_EQ(record_of(program).substr(install_dir_size), "\x01\x00"s);
+  EXPECT_EQ(record_of(program_file).substr(0, 21), "C:\\VELMAK\0OLD\\LONGER\0"s);
+  EXPECT_EQ(record_of(program_file).substr(install_dir_size), "\x01\x00"s);
 }
 
 TEST_F(InstallTest, FieldStopsAtSixtyThreeCharactersAndTheMarkStaysWhole) {
@@ -121,7 +126,7 @@ TEST_F(InstallTest, FieldStopsAtSixtyThreeCharactersAndTheMarkStaysWhole) {
   const fs::path file = place_program(directory.substr(3));
   EXPECT_EQ(install(directory + "MORE"), Ended::returned);  // a 64th character would name no directory
   EXPECT_EQ(record_of(file), directory + "\0\x01\x00"s);
-  EXPECT_STREQ(scheduler_dir, directory.c_str());
+  EXPECT_STREQ(program.scheduler_dir, directory.c_str());
 }
 
 TEST_F(InstallTest, DirectoryTooLongOnceTheDriveIsAddedIsRefused) {
@@ -133,7 +138,7 @@ TEST_F(InstallTest, DirectoryTooLongOnceTheDriveIsAddedIsRefused) {
   host.push_key(key::enter);
   host.push_key(key::enter);  // the notice
   host.push_key(key::escape);
-  EXPECT_EQ(run(install_scheduler), Ended::program_ended);
+  EXPECT_EQ(run(install_as_velmak), Ended::program_ended);
   EXPECT_TRUE(host.saw(shown(70), 140));
   EXPECT_EQ(bytes_of(file), before);
 }
@@ -162,21 +167,21 @@ TEST_F(InstallTest, RefusalsShowTheirMessageAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SetUp();
-    program = place_program(c.program_dir);
+    program_file = place_program(c.program_dir);
     if (c.program == Program::read_only) {
-      fs::permissions(program, fs::perms(0444));
+      fs::permissions(program_file, fs::perms(0444));
     } else if (c.program == Program::without_record) {
       drive_c.write_file("VELMAK/VELMAK.EXE", "MZ and no record");
     }
-    const std::string before = bytes_of(program);
+    const std::string before = bytes_of(program_file);
     host.push_text(c.typed);
     host.push_key(c.abandon ? key::escape : key::enter);
     host.push_key(key::enter);   // acknowledges the message
     host.push_key(key::escape);  // at the prompt: the end of the program
-    EXPECT_EQ(run(install_scheduler), Ended::program_ended) << c.what;
+    EXPECT_EQ(run(install_as_velmak), Ended::program_ended) << c.what;
     EXPECT_TRUE(host.saw(c.message, c.attribute)) << c.what;
-    EXPECT_EQ(bytes_of(program), before) << c.what;
-    EXPECT_STREQ(scheduler_dir, "") << c.what;
+    EXPECT_EQ(bytes_of(program_file), before) << c.what;
+    EXPECT_STREQ(program.scheduler_dir, "") << c.what;
     EXPECT_EQ(resident.read(393, 1), "\0"s) << c.what;
     EXPECT_TRUE(screen_attributes_are(0, 0, 80, 3)) << c.what;  // the program's end
     TearDown();
@@ -187,21 +192,21 @@ TEST_F(InstallTest, AsksAgainUntilAnInstallationSucceeds) {
   host.push_text("C:\\NO");
   host.push_key(key::enter);
   host.push_key(key::enter);  // the notice
-  EXPECT_EQ(run(install_scheduler), Ended::waiting);
+  EXPECT_EQ(run(install_as_velmak), Ended::waiting);
   // The whole notice is blanked, not only as much of it as the typed text.
   EXPECT_EQ(screen_text(18, 7, 38), std::string(38, ' '));
   EXPECT_TRUE(screen_attributes_are(18, 7, 38, 14));
   EXPECT_EQ(install("C:\\VELMAK"), Ended::returned);
-  EXPECT_STREQ(scheduler_dir, "C:\\VELMAK");
+  EXPECT_STREQ(program.scheduler_dir, "C:\\VELMAK");
 }
 
 TEST_F(InstallTest, PromptShowsTheWindowAndRingsForKeysThatBeginNoText) {
   host.push_extended(key::f1);  // no help in this window
   host.push_extended(key::down);
   host.push_key(key::enter);
-  EXPECT_EQ(run(install_scheduler), Ended::waiting);
+  EXPECT_EQ(run(install_as_velmak), Ended::waiting);
   EXPECT_EQ(host.bell_count, 3);
-  EXPECT_EQ(current_window, 11);
+  EXPECT_EQ(screen.current_window, 11);
   EXPECT_EQ(screen_text(4, 34, 14), " INSTALLATION ");
   EXPECT_EQ(screen_text(6, 8, 55), "IN ORDER TO PROPERLY RUN VELMAK, WE MUST KNOW THE DRIVE");
   EXPECT_EQ(screen_attribute(6, 8), 14);

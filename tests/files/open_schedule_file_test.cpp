@@ -33,7 +33,7 @@ TEST_F(OpenScheduleFileTest, ANamedFileThatDoesNotExistIsCreatedEmpty) {
   EXPECT_EQ(schedule_table.line_count, 0);
   EXPECT_EQ(schedule_table.lines[0].command_text[0], '\0');
   EXPECT_EQ(row_text(18, 7, 15), "") << "CREATING FILE is taken away";
-  EXPECT_EQ(current_window, window::main_menu) << "no chooser";
+  EXPECT_EQ(screen.current_window, window::main_menu) << "no chooser";
 }
 
 TEST_F(OpenScheduleFileTest, ANamedScheduleIsLoadedAsItIs) {
@@ -63,7 +63,7 @@ TEST_F(OpenScheduleFileTest, ARefusedNamedFileLeadsToTheChooser) {
       std::filesystem::permissions(drive.root() / "JOBS" / "WEEK.SKD", std::filesystem::perms::owner_read);
     }
     set_current_file("week");
-    current_window = window::main_menu;
+    screen.current_window = window::main_menu;
     EXPECT_EQ(open(), -1);
     std::string shown = message_text(c.message);
     shown.erase(shown.find_last_not_of(' ') + 1);
@@ -71,9 +71,9 @@ TEST_F(OpenScheduleFileTest, ARefusedNamedFileLeadsToTheChooser) {
 
     fake.push_key(key::enter);
     EXPECT_EQ(open(), -1);
-    EXPECT_EQ(current_window, window::chooser);
+    EXPECT_EQ(screen.current_window, window::chooser);
     EXPECT_EQ(screen_text(8, 7, 8), "WEEK    ");
-    EXPECT_EQ(no_file, 1);
+    EXPECT_EQ(screen.no_file, 1);
     EXPECT_EQ(read_jobs_file("WEEK.SKD"), before);
   }
 }
@@ -82,13 +82,13 @@ TEST_F(OpenScheduleFileTest, AFileThatCannotBeCreatedLeavesNoFileCurrent) {
   set_current_file("NOPE\\X");  // in a directory that does not exist
   fake.push_key(key::enter);
   EXPECT_EQ(open(), 0);
-  EXPECT_EQ(no_file, 1);
-  EXPECT_EQ(std::string(current_file_name), no_file_name);
+  EXPECT_EQ(screen.no_file, 1);
+  EXPECT_EQ(std::string(screen.current_file_name), no_file_name);
   EXPECT_EQ(row_text(18, 7, 50), "");
   // The next open offers the chooser instead of the same failure.
   write_schedule("WEEK", 1);
   EXPECT_EQ(open(), -1);
-  EXPECT_EQ(current_window, window::chooser);
+  EXPECT_EQ(screen.current_window, window::chooser);
 }
 
 TEST_F(OpenScheduleFileTest, ANameThatExistsButCannotBeReadIsReportedNotCreatedAgain) {
@@ -117,7 +117,7 @@ TEST_F(OpenScheduleFileTest, WithNoFileNamedTheChooserRuns) {
   write_schedule("PAY", 1);
   fake.push_key(key::enter);
   EXPECT_EQ(open(), 1);
-  EXPECT_STREQ(current_file_name, "PAY     .SKD");
+  EXPECT_STREQ(screen.current_file_name, "PAY     .SKD");
   fake.push_key(key::escape);
   set_current_file(nullptr);
   EXPECT_EQ(open(), 27);

@@ -24,17 +24,15 @@ void PathPromptTest::SetUp() {
   drive_d.write_file("DATA/X", "");
   change_directory("C:\\JOBS");
   ASSERT_NE(find_resident(), 0);
-  normal_cursor = 0x0607;
-  last_clock_minute = 255;
-  cursor_wanted = 0;
+  screen = ScreenState{};
+  screen.last_clock_minute = 255;
   // F1 then shows the missing-help text, which waits for ESC.
-  help_missing = 1;
-  help_intro_pending = 0;
-  help_from_menu = 0;
-  edit_with_contents = 0;
-  raw_drawing = 0;
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  current_window = window::main_menu;
+  help = HelpState{};
+  help.help_missing = 1;
+  editor = EditorState{};
+  line_editor = LineEditor{};
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  screen.current_window = window::main_menu;
   draw_window(window::main_menu);
   read_current_path(1);
 }

@@ -56,14 +56,11 @@ class HelpViewerTest : public HostTest {
     drive.emplace('C');
     std::filesystem::create_directories(drive->root() / "VELMAK");
     std::filesystem::create_directories(drive->root() / "WORK");
-    std::strcpy(scheduler_dir, "C:\\VELMAK");
-    std::strcpy(current_path, "C:\\WORK");
-    enter_directory(current_path);
-    help_intro_pending = 0;
-    help_missing = 0;
-    help_from_menu = 0;
-    zero_fill(help_index, help_index_size);
-    current_window = window::main_menu;
+    std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+    std::strcpy(screen.current_path, "C:\\WORK");
+    enter_directory(screen.current_path);
+    help = HelpState{};
+    screen.current_window = window::main_menu;
   }
 
   void TearDown() override {
@@ -88,9 +85,9 @@ class HelpViewerTest : public HostTest {
   }
 
   void read_index_at_start_up() {
-    enter_directory(scheduler_dir);
+    enter_directory(program.scheduler_dir);
     read_help_index();
-    enter_directory(current_path);
+    enter_directory(screen.current_path);
   }
 
   // 'D' PGDN, 'U' PGUP, 'F' F2, any other character as typed; ESC follows.
@@ -158,20 +155,20 @@ TEST_F(HelpViewerTest, PagesThroughTheSequenceOfEachKindOfRequest) {
   };
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    help_intro_pending = c.intro_pending;
-    help_from_menu = c.from_menu;
+    help.help_intro_pending = c.intro_pending;
+    help.help_from_menu = c.from_menu;
     EXPECT_EQ(pages_seen(c.page, c.keys), c.pages_seen);
-    EXPECT_EQ(help_intro_pending, 0);
-    EXPECT_EQ(help_from_menu, 0);
+    EXPECT_EQ(help.help_intro_pending, 0);
+    EXPECT_EQ(help.help_from_menu, 0);
   }
   EXPECT_EQ(fake.bell_count, 0);
 }
 
 TEST_F(HelpViewerTest, ShowsTheIntroductionOnlyWithTheFirstRequestOfARun) {
   install_help_file(labelled_help_file({}));
-  help_intro_pending = 1;
+  help.help_intro_pending = 1;
   EXPECT_EQ(pages_seen(20, ""), std::vector<int>{0});
-  help_from_menu = 1;
+  help.help_from_menu = 1;
   EXPECT_EQ(pages_seen(15, ""), std::vector<int>{3});
   EXPECT_EQ(pages_seen(20, ""), std::vector<int>{20});
 }
@@ -263,10 +260,10 @@ TEST_F(HelpViewerTest, KeepsTheColourAcrossPagesOfOneRequestOnly) {
 
 TEST_F(HelpViewerTest, RestoresTheCallersWindowDriveAndDirectory) {
   install_help_file(labelled_help_file({}));
-  current_window = window::main_menu;
+  screen.current_window = window::main_menu;
   run_help(20, "");
 
-  EXPECT_EQ(current_window, window::main_menu);
+  EXPECT_EQ(screen.current_window, window::main_menu);
   EXPECT_EQ(get_current_drive(), drive_c);
   char directory[64] = {};
   get_current_directory(directory, drive_c);
@@ -303,13 +300,13 @@ TEST_F(HelpViewerTest, ReportsAMissingOrUnopenableFileUntilEsc) {
     } else {
       read_index_at_start_up();
     }
-    EXPECT_EQ(help_missing, c.present_at_start_up ? 0 : 1);
+    EXPECT_EQ(help.help_missing, c.present_at_start_up ? 0 : 1);
     if (c.present_at_request) {
       drive->write_file("VELMAK/VELMAK.HLP", file);
     } else {
       std::filesystem::remove(drive->root() / "VELMAK" / "VELMAK.HLP");
     }
-    help_intro_pending = 1;
+    help.help_intro_pending = 1;
 
     const std::vector<VideoScreen> screens = run_help(15, "xD");
     ASSERT_EQ(screens.size(), 3u);
@@ -321,7 +318,7 @@ TEST_F(HelpViewerTest, ReportsAMissingOrUnopenableFileUntilEsc) {
       EXPECT_EQ(screen.cells[5][37].attribute, attr::red);
       EXPECT_NE(cells_text(screen, 18, 36, 36), last_page_line);
     }
-    EXPECT_EQ(current_window, window::main_menu);
+    EXPECT_EQ(screen.current_window, window::main_menu);
   }
 }
 
@@ -413,7 +410,7 @@ struct IndexCase {
   bool present;
   std::string file;
   int16_t missing;
-  std::string index;  // the 100 bytes expected in help_index
+  std::string index;  // the 100 bytes expected in help.help_index
 };
 
 TEST_F(HelpViewerTest, ReadsTheIndexAtStartUp) {
@@ -430,14 +427,14 @@ TEST_F(HelpViewerTest, ReadsTheIndexAtStartUp) {
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(drive->root() / "VELMAK" / "VELMAK.HLP");
-    std::memset(help_index, 0xEE, help_index_size);
-    help_missing = c.missing == 0 ? 1 : 0;
+    std::memset(help.help_index, 0xEE, help_index_size);
+    help.help_missing = c.missing == 0 ? 1 : 0;
     if (c.present) {
       drive->write_file("VELMAK/VELMAK.HLP", c.file);
     }
     read_index_at_start_up();
-    EXPECT_EQ(help_missing, c.missing);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(help_index), help_index_size), c.index);
+    EXPECT_EQ(help.help_missing, c.missing);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(help.help_index), help_index_size), c.index);
   }
 }
 

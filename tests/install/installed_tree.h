@@ -2,26 +2,13 @@
 // installed programs run with an environment of the test's own.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/program_runner.h"
 #include "support/scratch.h"
 
-struct Outcome {
-  int status = -1;     // the exit status, or -1 when the program did not end by itself
-  std::string output;  // standard output and standard error together
-};
-
-// Starts words in directory with exactly the environment entries (NAME=value),
-// standard output and standard error on output_fd; the process id.
-pid_t start_program(const std::vector<std::string>& words, const std::vector<std::string>& environment,
-                    const std::filesystem::path& directory, int output_fd);
-// Runs the program to its end.
-Outcome run_program(const std::vector<std::string>& words, const std::vector<std::string>& environment,
-                    const std::filesystem::path& directory);
 // Reads a whole file; "" when it is missing.
 std::string file_bytes(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);

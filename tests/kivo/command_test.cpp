@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "command/batch_command.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ TEST(ParseBatchCall, TakesTheNameWithOrWithoutABlankAfterC) {
 
 class CommandProgram : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "command_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void write(const std::string& name, const std::string& text) const {
     std::ofstream{dir_ / name, std::ios::binary} << text;
   }
@@ -65,7 +59,8 @@ class CommandProgram : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir_;
+  TempDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(CommandProgram, RunsTheBatchFileOfAnyCaseWithItsArguments) {

@@ -15,8 +15,7 @@
 #include <thread>
 
 #include "platform/dos/resident_block_file.h"
-
-extern char** environ;
+#include "support/program_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -113,9 +112,7 @@ std::string hex(const std::string& bytes) {
 }
 
 void KivoProgramTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "kivo_test_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
+  root_ = scratch_.path();
   drive_ = root_ / "c";
   state_ = root_ / "state";
   if (const char* old = std::getenv("VELMAK_STATE_DIR")) {
@@ -144,59 +141,47 @@ void KivoProgramTest::TearDown() {
   } else {
     unsetenv("VELMAK_STATE_DIR");
   }
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
 }
 
-pid_t KivoProgramTest::spawn_kivo(const std::vector<std::string>& arguments, const fs::path& output,
-                                  const std::optional<int64_t>& clock_offset_seconds,
-                                  const std::vector<std::string>& wrapper) const {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "VELMAK_", 7) != 0) {
-      environment.emplace_back(*entry);
-    }
-  }
+std::vector<std::string> KivoProgramTest::kivo_environment(const std::optional<int64_t>& clock_offset_seconds) const {
+  std::vector<std::string> environment = environment_without({"VELMAK_"});
   environment.push_back("VELMAK_STATE_DIR=" + state_.string());
   environment.push_back("VELMAK_DRIVE_C=" + drive_.string());
+  // Missing unless a test writes it.
+  environment.push_back("VELMAK_CONFIG=" + config_file().string());
   environment.insert(environment.end(), extra_environment_.begin(), extra_environment_.end());
   if (clock_offset_seconds) {
     environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(*clock_offset_seconds));
   }
-  std::vector<char*> envp;
-  for (std::string& entry : environment) {
-    envp.push_back(entry.data());
-  }
-  envp.push_back(nullptr);
-  std::vector<std::string> words = wrapper;
-  words.emplace_back(KIVO_PATH);
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
+  return environment;
+}
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? pid : -1;
+std::vector<std::string> KivoProgramTest::kivo_words(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{KIVO_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
 }
 
 void KivoProgramTest::start_foreground(const std::optional<int64_t>& clock_offset_seconds) {
   foreground_output_ = root_ / ("foreground-" + std::to_string(runs_++) + ".txt");
-  foreground_pid_ = spawn_kivo({"-f"}, foreground_output_, clock_offset_seconds);
+  const int output = open_output(foreground_output_, false);
+  ASSERT_GE(output, 0);
+  foreground_pid_ = start_program(kivo_words({"-f"}), kivo_environment(clock_offset_seconds), {}, output);
+  close(output);
   ASSERT_GT(foreground_pid_, 0);
   ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << log_text();
 }
 
 void KivoProgramTest::start_wrapped(const std::vector<std::string>& wrapper) {
   foreground_output_ = root_ / ("foreground-" + std::to_string(runs_++) + ".txt");
-  foreground_pid_ = spawn_kivo({"-f"}, foreground_output_, std::nullopt, wrapper);
+  const int output = open_output(foreground_output_, false);
+  ASSERT_GE(output, 0);
+  std::vector<std::string> words = wrapper;
+  for (const std::string& word : kivo_words({"-f"})) {
+    words.push_back(word);
+  }
+  foreground_pid_ = start_program(words, kivo_environment(std::nullopt), {}, output);
+  close(output);
   ASSERT_GT(foreground_pid_, 0);
 }
 
@@ -209,10 +194,9 @@ void KivoProgramTest::write_block(const BlockBytes& image) const {
 
 int KivoProgramTest::stop_foreground() {
   kill(foreground_pid_, SIGTERM);
-  int status = 0;
-  const pid_t ended = waitpid(foreground_pid_, &status, 0);
+  const int status = exit_status_of(foreground_pid_);
   foreground_pid_ = -1;
-  return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return status;
 }
 
 void KivoProgramTest::kill_foreground() {
@@ -227,14 +211,9 @@ int KivoProgramTest::run_kivo(const std::string& option, std::string& output) {
 
 int KivoProgramTest::run_kivo(const std::vector<std::string>& arguments, std::string& output) {
   const fs::path output_file = root_ / ("run-" + std::to_string(runs_++) + ".txt");
-  const pid_t pid = spawn_kivo(arguments, output_file, std::nullopt);
-  if (pid < 0) {
-    return -1;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = run_program_into(kivo_words(arguments), kivo_environment(std::nullopt), {}, output_file, false);
   output = read_text(output_file);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return status;
 }
 
 bool KivoProgramTest::resident_found() const {
@@ -262,8 +241,8 @@ void KivoProgramTest::hand_over_image(const BlockBytes& image) const {
   const Descriptor fd{opened.fd};
   ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::scheduler_dir, path_field_size, block_offset::scheduler_dir),
             path_field_size);
-  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::request, block_offset::request_size, block_offset::request),
-            block_offset::request_size);
+  ASSERT_EQ(pwrite(fd.get(), image.data() + block_offset::request, exec_request_size, block_offset::request),
+            exec_request_size);
 }
 
 BlockBytes KivoProgramTest::block() const {

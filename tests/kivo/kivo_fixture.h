@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "request_image.h"
+#include "support/scratch.h"
 
 class KivoProgramTest : public testing::Test {
  protected:
@@ -41,6 +42,8 @@ class KivoProgramTest : public testing::Test {
   BlockBytes block() const;
   void clear_pending() const;
 
+  // The configuration file kivo reads.
+  std::filesystem::path config_file() const { return root_ / "velmak.conf"; }
   std::string log_text() const;
   // What the last foreground kivo wrote on its standard output and error.
   std::string foreground_text() const;
@@ -52,6 +55,7 @@ class KivoProgramTest : public testing::Test {
   // The fake VELMAK.EXE has noted in JOBS/out.txt that it ran.
   bool velmak_ran() const;
 
+  TempDirectory scratch_;
   std::filesystem::path root_;
   std::filesystem::path drive_;
   std::filesystem::path state_;
@@ -60,9 +64,8 @@ class KivoProgramTest : public testing::Test {
   std::vector<std::string> extra_environment_;
 
  private:
-  pid_t spawn_kivo(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                   const std::optional<int64_t>& clock_offset_seconds,
-                   const std::vector<std::string>& wrapper = {}) const;
+  std::vector<std::string> kivo_environment(const std::optional<int64_t>& clock_offset_seconds) const;
+  static std::vector<std::string> kivo_words(const std::vector<std::string>& arguments);
   std::optional<std::string> saved_state_dir_;
   std::filesystem::path foreground_output_;
   int runs_ = 0;

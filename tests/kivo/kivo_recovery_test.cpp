@@ -112,10 +112,10 @@ std::string counting_velmak(int kills, int hands_over_on_run, int exit_status) {
 TEST_F(KivoProgramTest, ContinuationKilledBeforeItHandedOverRunsAgainBoundedly) {
   BlockBytes next{};
   put_request(next, batch_request(2, 1));
-  write_drive_file("JOBS/NEXT.REQ",
-                   std::string(next.begin() + block_offset::request,
-                               next.begin() + block_offset::request + block_offset::request_size),
-                   false);
+  write_drive_file(
+      "JOBS/NEXT.REQ",
+      std::string(next.begin() + block_offset::request, next.begin() + block_offset::request + exec_request_size),
+      false);
   const struct {
     const char* what;
     int kills;

@@ -27,7 +27,7 @@ inline std::string relaunch_text(const std::string& directory, const std::string
 }
 
 inline void put_request(BlockBytes& block, const RequestParts& parts) {
-  std::memset(block.data() + block_offset::request, 0, block_offset::request_size);
+  std::memset(block.data() + block_offset::request, 0, exec_request_size);
   auto put_line = [&](int length_offset, const std::string& text) {
     block[length_offset] = static_cast<uint8_t>(text.size());
     std::memcpy(block.data() + length_offset + 1, text.data(), text.size());

@@ -12,9 +12,9 @@
 
 #include <signal.h>
 
-#include "kivo/rules/history_record.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
+#include "platform/dos/history_record.h"
 #include "support/json_reader.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "kivo/rules/history_file.h"
 #include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
+#include "platform/dos/history_file.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 
 #include "local_zone.h"
 #include "platform/host/iso_moment.h"
+#include "platform/host/json_string.h"
 #include "support/json_reader.h"
 
 namespace {
@@ -23,6 +24,23 @@ TEST(StatusForms, MomentsShowTheirLocalZone) {
   for (const auto& row : rows) {
     const LocalZone zone{row.zone};
     EXPECT_EQ(iso_moment(utc_seconds(row.utc) * 1000 + 999), row.shown) << row.zone << " " << row.utc;
+  }
+}
+
+TEST(StatusForms, LogMomentsCarryTheirMillisecondsAndKeepTheSecondBeforeTheEpoch) {
+  const LocalZone zone{"Europe/Berlin"};
+  const int64_t christmas_ms = utc_seconds("2026-12-25 07:40:00") * 1000 + 4;
+  const struct {
+    int64_t moment_ms;
+    IsoForm form;
+    const char* shown;
+  } rows[] = {
+      {christmas_ms, {.milliseconds = true}, "2026-12-25T08:40:00.004+01:00"},
+      {christmas_ms, {.date_time_separator = ' ', .milliseconds = true, .zone = false}, "2026-12-25 08:40:00.004"},
+      {-1, {.milliseconds = true}, "1970-01-01T00:59:59.999+01:00"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(iso_moment(row.moment_ms, row.form), row.shown) << row.moment_ms;
   }
 }
 
@@ -54,23 +72,27 @@ TEST(StatusForms, TextsFromTheBlockStayPlainAndReadBackFromJson) {
     std::string bytes;
     std::string shown;
     std::string json;
-    std::string utf8;  // what a JSON reader makes of it
+    std::string utf8;       // what a JSON reader makes of it
+    std::string utf8_json;  // skdtext's form: characters beyond ASCII as they are
   } rows[] = {
-      {"C:\\JOBS\\APPEND ONE", "C:\\JOBS\\APPEND ONE", "\"C:\\\\JOBS\\\\APPEND ONE\"", "C:\\JOBS\\APPEND ONE"},
-      {"SAY \"HI\"", "SAY \"HI\"", "\"SAY \\\"HI\\\"\"", "SAY \"HI\""},
+      {"C:\\JOBS\\APPEND ONE", "C:\\JOBS\\APPEND ONE", "\"C:\\\\JOBS\\\\APPEND ONE\"", "C:\\JOBS\\APPEND ONE",
+       "\"C:\\\\JOBS\\\\APPEND ONE\""},
+      {"SAY \"HI\"", "SAY \"HI\"", "\"SAY \\\"HI\\\"\"", "SAY \"HI\"", "\"SAY \\\"HI\\\"\""},
       {"LINE\x01\t\n\r\x1b\x7f", "LINE\\x01\\x09\\x0A\\x0D\\x1B\\x7F",
-       "\"LINE\\u0001\\u0009\\u000a\\u000d\\u001b\\u007f\"", "LINE\x01\t\n\r\x1b\x7f"},
+       "\"LINE\\u0001\\u0009\\u000a\\u000d\\u001b\\u007f\"", "LINE\x01\t\n\r\x1b\x7f",
+       "\"LINE\\u0001\\u0009\\u000a\\u000d\\u001b\\u007f\""},
       {"M\x81LLER \xdb\xe1", "M\xc3\xbcLLER \xe2\x96\x88\xc3\x9f", "\"M\\u00fcLLER \\u2588\\u00df\"",
-       "M\xc3\xbcLLER \xe2\x96\x88\xc3\x9f"},
-      {std::string("A\0B", 3), "A\\x00B", "\"A\\u0000B\"", std::string("A\0B", 3)},
+       "M\xc3\xbcLLER \xe2\x96\x88\xc3\x9f", "\"M\xc3\xbcLLER \xe2\x96\x88\xc3\x9f\""},
+      {std::string("A\0B", 3), "A\\x00B", "\"A\\u0000B\"", std::string("A\0B", 3), "\"A\\u0000B\""},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(shown_text(row.bytes), row.shown);
-    const std::string json = json_string(row.bytes);
+    const std::string json = json_string(row.bytes, JsonCharacters::ascii);
     EXPECT_EQ(json, row.json);
     const std::optional<JsonValue> back = parse_json(json);
     ASSERT_TRUE(back) << json;
     EXPECT_EQ(back->text, row.utf8) << json;
+    EXPECT_EQ(json_string(row.bytes), row.utf8_json);
   }
 }
 

@@ -10,13 +10,13 @@ namespace {
 // Hands out the readings a test chose and records the order they were asked for.
 class ScriptedClock final : public ClockSource {
  public:
-  ScriptedClock(DosDate first, DosTime time, DosDate second) : dates_{first, second}, time_{time} {}
+  ScriptedClock(StampDate first, StampTime time, StampDate second) : dates_{first, second}, time_{time} {}
 
-  DosDate read_date() override {
+  StampDate read_date() override {
     calls += 'D';
     return dates_.at(next_date_++);
   }
-  DosTime read_time() override {
+  StampTime read_time() override {
     calls += 'T';
     return time_;
   }
@@ -24,22 +24,22 @@ class ScriptedClock final : public ClockSource {
   std::string calls;
 
  private:
-  std::vector<DosDate> dates_;
+  std::vector<StampDate> dates_;
   std::size_t next_date_ = 0;
-  DosTime time_;
+  StampTime time_;
 };
 
 struct RolloverCase {
   const char* name;
-  DosDate first;
-  DosTime time;
-  DosDate second;
-  DosDate expected;
+  StampDate first;
+  StampTime time;
+  StampDate second;
+  StampDate expected;
 };
 
 TEST(ReadMoment, ReadsDateTimeDateAndKeepsTheDateThatMatchesTheTime) {
-  constexpr DosDate old_year{1999, 12, 31};
-  constexpr DosDate new_year{2000, 1, 1};
+  constexpr StampDate old_year{1999, 12, 31};
+  constexpr StampDate new_year{2000, 1, 1};
   const RolloverCase cases[] = {
       {"steady date", {2023, 7, 4}, {12, 0, 0}, {2023, 7, 4}, {2023, 7, 4}},
       {"steady date at 23h", {2023, 7, 4}, {23, 0, 0}, {2023, 7, 4}, {2023, 7, 4}},

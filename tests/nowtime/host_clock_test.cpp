@@ -44,8 +44,8 @@ struct HostCase {
   const char* zone;
   std::time_t now;
   std::int64_t offset_seconds;
-  DosDate date;
-  DosTime time;
+  StampDate date;
+  StampTime time;
 };
 
 TEST(HostClock, ReadsLocalTimeShiftedByTheOffset) {
@@ -63,8 +63,8 @@ TEST(HostClock, ReadsLocalTimeShiftedByTheOffset) {
     SCOPED_TRACE(std::string{c.zone} + " offset " + std::to_string(c.offset_seconds));
     guard.set(c.zone);
     HostClock clock{c.offset_seconds, [&c] { return c.now; }};
-    const DosDate date = clock.read_date();
-    const DosTime time = clock.read_time();
+    const StampDate date = clock.read_date();
+    const StampTime time = clock.read_time();
     EXPECT_EQ(date, c.date);
     EXPECT_EQ(time.hour, c.time.hour);
     EXPECT_EQ(time.minute, c.time.minute);
@@ -77,11 +77,11 @@ TEST(HostClock, TakesTheTimeAfreshForEachRead) {
   guard.set("UTC0");
   std::time_t now = new_year_2000_utc - 1;
   HostClock clock{0, [&now] { return now++; }};
-  EXPECT_EQ(clock.read_date(), (DosDate{1999, 12, 31}));
-  const DosTime time = clock.read_time();
+  EXPECT_EQ(clock.read_date(), (StampDate{1999, 12, 31}));
+  const StampTime time = clock.read_time();
   EXPECT_EQ(time.hour, 0);
   EXPECT_EQ(time.second, 0);
-  EXPECT_EQ(clock.read_date(), (DosDate{2000, 1, 1}));
+  EXPECT_EQ(clock.read_date(), (StampDate{2000, 1, 1}));
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,7 +16,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/program_runner.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -34,13 +34,6 @@ std::string read_all(const fs::path& path) {
 
 class NowtimeProgram : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nowtime_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs "<environment> nowtime <arguments> <redirection> 2>errors"; returns the
   // exit status, or -1 when the program did not exit normally.
   int run(const std::string& environment, const std::string& arguments, const std::string& redirection) {
@@ -55,7 +48,8 @@ class NowtimeProgram : public testing::Test {
   std::string redirect_append() const { return ">>'" + out().string() + "'"; }
 
  private:
-  fs::path dir_;
+  TempDirectory scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(NowtimeProgram, AppendsExactlyTheStampToTheFile) {
@@ -107,29 +101,11 @@ TEST_F(NowtimeProgram, ReportsAFailedWrite) {
   }
 }
 
-// Starts nowtime with TZ=UTC0 and its output into the file; the exit status.
+// Runs nowtime with TZ=UTC0 and its output into the file; the exit status.
 int spawn_nowtime(const fs::path& output) {
-  std::vector<std::string> environment{"TZ=UTC0"};
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "VELMAK_", 7) != 0 && std::strncmp(*entry, "TZ=", 3) != 0) {
-      environment.emplace_back(*entry);
-    }
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : environment) {
-    envp.push_back(entry.data());
-  }
-  envp.push_back(nullptr);
-  char program[] = NOWTIME_PATH;
-  char* argv[] = {program, nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return error == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> environment = environment_without({"VELMAK_", "TZ="});
+  environment.emplace_back("TZ=UTC0");
+  return run_program_into({NOWTIME_PATH}, environment, {}, output, false);
 }
 
 std::string utc_stamp(std::time_t seconds) {
@@ -154,9 +130,10 @@ TEST_F(NowtimeProgram, StartedJustAfterASecondBeginsStampsThatSecond) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::time_t second = now.tv_sec + 1;
-    while (now.tv_sec < second) {
-      clock_gettime(CLOCK_REALTIME, &now);
+    const timespec next_second{second, 0};
+    while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &next_second, nullptr) == EINTR) {
     }
+    clock_gettime(CLOCK_REALTIME, &now);
     ASSERT_EQ(spawn_nowtime(out()), 0);
     timespec ended{};
     clock_gettime(CLOCK_REALTIME, &ended);

@@ -77,12 +77,12 @@ void LogViewerTest::SetUp() {
   drive_map_set(2, drive.root().string());
   drive.write_file("JOBS/.keep", "");
   install_numbered_help(drive, "VELMAK");
-  std::strcpy(scheduler_dir, "C:\\VELMAK");
-  std::strcpy(current_path, "C:\\JOBS");
+  std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+  std::strcpy(screen.current_path, "C:\\JOBS");
   drive_map_set_current_drive(2);
   drive_map_change_directory("C:\\JOBS");
-  current_window = window::main_menu;
-  last_clock_minute = 255;
+  screen.current_window = window::main_menu;
+  screen.last_clock_minute = 255;
 }
 
 void LogViewerTest::TearDown() {

@@ -30,8 +30,8 @@ class RunLogTest : public TwoDriveTest {
     TwoDriveTest::SetUp();
     c_drive.write_file("VELMAK/.keep", "");
     d_drive.write_file("JOBS/.keep", "");
-    std::strcpy(scheduler_dir, "C:\\VELMAK");
-    std::strcpy(current_path, "D:\\JOBS");
+    std::strcpy(program.scheduler_dir, "C:\\VELMAK");
+    std::strcpy(screen.current_path, "D:\\JOBS");
     clear_schedule_storage();
   }
   std::string log() const { return c_drive.read_file("VELMAK/VELMAK.LOG"); }

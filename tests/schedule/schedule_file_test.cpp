@@ -17,7 +17,6 @@
 #include "schedule/time_rules.h"
 #include "schedule_lines.h"
 #include "screen/screen_state.h"
-#include "screen/windows.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -54,13 +53,11 @@ class ScheduleFileTest : public HostTest {
     HostTest::SetUp();
     drive.emplace('C');
     schedule_table = ScheduleTable{};
-    std::strcpy(current_file_name, week_name);
-    no_file = 0;
-    current_window = window::main_menu;
+    std::strcpy(screen.current_file_name, week_name);
+    screen.no_file = 0;
   }
   void TearDown() override {
     drive.reset();
-    current_window = window::main_menu;
     HostTest::TearDown();
   }
 
@@ -125,7 +122,7 @@ TEST_F(ScheduleFileTest, SavesInLineOrderAndKeepsTheTableInEditOrder) {
   load_table(lines);
   const int16_t order[] = {2, 0, 1};
   std::copy(std::begin(order), std::end(order), schedule_table.line_order);
-  ASSERT_TRUE(save_schedule());
+  ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
   EXPECT_EQ(week_file(), file_bytes({lines[2], lines[0], lines[1]}));
   EXPECT_STREQ(schedule_table.lines[0].command_text, "C:\\JOBS\\JOB0");
 }
@@ -138,7 +135,7 @@ TEST_F(ScheduleFileTest, AnOrderThatDoesNotNameEveryLineSavesThemAsTheyStand) {
     SCOPED_TRACE(std::to_string(bad[0]) + "," + std::to_string(bad[1]) + "," + std::to_string(bad[2]));
     load_table({lines[1], lines[0], lines[2]});
     std::copy(std::begin(bad), std::end(bad), schedule_table.line_order);
-    ASSERT_TRUE(save_schedule());
+    ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
     EXPECT_EQ(week_file(), file_bytes({lines[1], lines[0], lines[2]}));
   }
 }
@@ -153,7 +150,7 @@ TEST_F(ScheduleFileTest, ASaveAfterADeletionCutsTheFileToItsLines) {
   schedule_table.line_count = 3;
   schedule_table.lines_deleted = 1;
   set_present_line_order();
-  ASSERT_TRUE(save_schedule());
+  ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
   EXPECT_EQ(week_file().size(), 150u * (3 + 1));
   EXPECT_EQ(week_file(), file_bytes({lines[0], lines[2], lines[3]}));
   EXPECT_EQ(schedule_table.lines_deleted, 0);
@@ -163,30 +160,28 @@ TEST_F(ScheduleFileTest, WithoutADeletionTheFileNeverShrinks) {
   const std::vector<ScheduleRecord> lines = numbered_lines(4);
   drive->write_file("WEEK.SKD", file_bytes(lines));
   load_table({lines[3], lines[2]});
-  ASSERT_TRUE(save_schedule());
+  ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
   EXPECT_EQ(week_file(), file_bytes({lines[3], lines[2], lines[2], lines[3]}));
 }
 
-TEST_F(ScheduleFileTest, OnlyASaveFromTheEditorClearsTheRunMarks) {
+TEST_F(ScheduleFileTest, ASaveClearsTheRunMarksOnlyWhenTold) {
   struct Case {
-    WindowType window;
+    RunMarks run_marks;
     RunMark mark;
   };
   const Case cases[] = {
-      {window::editor, RunMark::due},
-      {window::main_menu, RunMark::has_run},  // continuation mode: no screen is drawn
-      {window::start_up, RunMark::has_run},
+      {RunMarks::all_due, RunMark::due},
+      {RunMarks::kept, RunMark::has_run},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.window);
+    SCOPED_TRACE(static_cast<int>(c.run_marks));
     std::vector<ScheduleRecord> lines = numbered_lines(2);
     for (ScheduleRecord& line : lines) {
       line.run_mark = RunMark::has_run;
     }
     drive->write_file("WEEK.SKD", file_bytes(lines));
     load_table(lines);
-    current_window = c.window;
-    ASSERT_TRUE(save_schedule());
+    ASSERT_TRUE(save_schedule(week_name, c.run_marks));
     const std::string bytes = week_file();
     EXPECT_EQ(static_cast<RunMark>(bytes[150 + 1]), c.mark);
     EXPECT_EQ(static_cast<RunMark>(bytes[300 + 1]), c.mark);
@@ -216,7 +211,7 @@ TEST_F(ScheduleFileTest, ASaveThatCannotOpenTheFileWritesNothingAndSaysSo) {
     }
     load_table({lines[1]});
     schedule_table.lines_deleted = c.lines_deleted;
-    EXPECT_FALSE(save_schedule());
+    EXPECT_FALSE(save_schedule(week_name, RunMarks::kept));
     EXPECT_EQ(std::filesystem::exists(path), c.file_exists);
     EXPECT_EQ(schedule_table.lines_deleted, c.lines_deleted);
     if (c.file_exists) {
@@ -236,29 +231,29 @@ TEST_F(ScheduleFileTest, ASaveThatFailsToWriteKeepsEveryOldLine) {
     load_table({lines[3]});
     schedule_table.lines_deleted = lines_deleted;
     set_replace_fault_hook(fail_the_sync);
-    const bool saved = save_schedule();
+    const bool saved = save_schedule(week_name, RunMarks::kept);
     set_replace_fault_hook(nullptr);
     EXPECT_FALSE(saved);
     EXPECT_EQ(week_file(), file_bytes(lines));
     EXPECT_EQ(schedule_table.lines_deleted, lines_deleted);
     // Once the disk takes it, the same save goes through.
-    ASSERT_TRUE(save_schedule());
+    ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
     EXPECT_EQ(week_file(),
               lines_deleted != 0 ? file_bytes({lines[3]}) : file_bytes({lines[3], lines[1], lines[2], lines[3]}));
   }
 }
 
 TEST_F(ScheduleFileTest, WithNoFileChosenASaveCreatesNothing) {
-  std::strcpy(current_file_name, "   NO FILE  ");
-  no_file = 1;
+  std::strcpy(screen.current_file_name, "   NO FILE  ");
+  screen.no_file = 1;
   for (int16_t lines_deleted : {0, 1}) {
     SCOPED_TRACE(lines_deleted);
     load_table(numbered_lines(1));
     schedule_table.lines_deleted = lines_deleted;
-    EXPECT_FALSE(save_schedule());
+    EXPECT_FALSE(save_schedule(chosen_file_name(), RunMarks::kept));
     EXPECT_TRUE(std::filesystem::is_empty(drive->root()));
   }
-  no_file = 0;
+  screen.no_file = 0;
 }
 
 TEST_F(ScheduleFileTest, AFileCopiedUnderAnotherNameKeepsItsOldHeader) {
@@ -295,7 +290,7 @@ TEST_F(ScheduleFileTest, OfMoreThanTenLinesTheFirstTenAreLoadedAndTheRestStayInT
   EXPECT_TRUE(storage_is_zero_from(10 * schedule_record_size));
 
   std::swap(schedule_table.lines[0], schedule_table.lines[9]);
-  ASSERT_TRUE(save_schedule());
+  ASSERT_TRUE(save_schedule(week_name, RunMarks::kept));
   std::vector<ScheduleRecord> expected = lines;
   std::swap(expected[0], expected[9]);
   EXPECT_EQ(week_file(), file_bytes(expected));

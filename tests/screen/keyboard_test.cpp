@@ -44,7 +44,7 @@ TEST_F(KeyboardTest, ClockLineAndCurrentTime) {
     SCOPED_TRACE(c.label);
     video_reset();
     console_reset();
-    last_clock_minute = 255;
+    screen.last_clock_minute = 255;
     country_settings.clock_24h = c.clock_24h;
     country_settings.date_order = c.date_order;
     country_settings.date_separator = c.date_separator;
@@ -97,13 +97,13 @@ TEST_F(KeyboardTest, AWaitingKeyIsAnsweredBeforeTheClockIsRead) {
 
 TEST_F(KeyboardTest, RefreshOnlyLeavesTheKeyAndDrawsNothing) {
   fake.set_clock({2026, 3, 4, 17, 45, 12, 0});
-  last_clock_minute = 45;  // the same minute: -1 refreshes all the same
+  screen.last_clock_minute = 45;  // the same minute: -1 refreshes all the same
   fake.push_key('q');
   EXPECT_EQ(get_key(get_key_refresh_only), 0);
   EXPECT_EQ(current_time.hhmm, 1745);
   EXPECT_EQ(current_time.year, 126);
   EXPECT_EQ(current_time.second, 12);
-  EXPECT_EQ(last_clock_minute, 45);
+  EXPECT_EQ(screen.last_clock_minute, 45);
   EXPECT_EQ(screen_text(0, 60, 15), std::string(15, ' '));
   EXPECT_EQ(fake.keys_left(), 1u);
   EXPECT_EQ(get_key(0), 'q');
@@ -125,8 +125,8 @@ TEST_F(KeyboardTest, CursorWhileWaiting) {
   const CursorCase cases[] = {{1, screen_pos(18, 30), true}, {1, 0, false}, {0, screen_pos(18, 30), false}};
   for (const CursorCase& c : cases) {
     video_reset();
-    last_clock_minute = static_cast<uint8_t>(fake.clock().minute);  // no clock line to move the cursor
-    cursor_wanted = c.wanted;
+    screen.last_clock_minute = static_cast<uint8_t>(fake.clock().minute);  // no clock line to move the cursor
+    screen.cursor_wanted = c.wanted;
     fake.push_clock_advance(1);
     fake.push_key(key::enter);
     EXPECT_EQ(get_key(c.pos), key::enter);
@@ -204,7 +204,7 @@ TEST_F(KeyboardTest, AnIdleWaitSleepsUntilTheClockLinesMinuteTurnsWithTheClockAl
     set_host(&host);
     video_reset();
     console_reset();
-    last_clock_minute = 255;  // as the main menu's first wait begins
+    screen.last_clock_minute = 255;  // as the main menu's first wait begins
     host.set_clock({2026, 12, 25, 9, 5, c.second, c.hundredths});
     EXPECT_THROW(get_key(0), KeysExhausted);
     ASSERT_GE(host.waits.size(), 3u);
@@ -220,7 +220,7 @@ TEST_F(KeyboardTest, EachSleepIsMeasuredFromTheClockAsReadAndTheTurnedMinuteIsDr
   WaitRecorder host;
   set_host(&host);
   host.set_clock({2026, 12, 25, 9, 5, 40, 0});
-  last_clock_minute = 255;
+  screen.last_clock_minute = 255;
   host.push_clock_advance(5);   // during the first look
   host.push_clock_advance(16);  // during the sleep: the minute turns
   host.push_key('k');

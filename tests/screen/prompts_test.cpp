@@ -51,7 +51,7 @@ TEST_F(PromptsTest, ErrorWaitsForEnterOnly) {
 }
 
 TEST_F(PromptsTest, ErrorIsBlankedAfterEnter) {
-  cursor_wanted = 0;
+  screen.cursor_wanted = 0;
   fake.push_key('x');
   fake.push_key(key::enter);
   show_error(38);
@@ -61,7 +61,7 @@ TEST_F(PromptsTest, ErrorIsBlankedAfterEnter) {
   EXPECT_EQ(screen_attribute(18, 66), 7);
   EXPECT_TRUE(screen_attributes_are(19, 22, 24, attr::cyan));
   EXPECT_EQ(screen_attribute(19, 46), 7);
-  EXPECT_EQ(cursor_wanted, 1);
+  EXPECT_EQ(screen.cursor_wanted, 1);
   EXPECT_FALSE(video_screen().cursor_visible());
 }
 
@@ -77,9 +77,9 @@ TEST_F(PromptsTest, WithoutAFullScreenTheErrorGoesToTheReportLine) {
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.label);
     video_reset();
-    start_option = c.start;
-    continuation_mode = c.continuation;
-    report_pos = c.report;
+    program.start_option = c.start;
+    program.continuation_mode = c.continuation;
+    program.report_pos = c.report;
     show_error(msg::schedule_not_started);  // no keys scripted: a wait would throw
     const int row = pos_row(c.report);
     const int column = pos_column(c.report);
@@ -89,7 +89,7 @@ TEST_F(PromptsTest, WithoutAFullScreenTheErrorGoesToTheReportLine) {
     EXPECT_TRUE(screen_attributes_are(row + 1, column, 47, attr::red));
     EXPECT_EQ(screen_text(18, 7, 20), blanks(20));
     EXPECT_TRUE(video_screen().cursor_visible());
-    EXPECT_EQ(cursor_wanted, 1);
+    EXPECT_EQ(screen.cursor_wanted, 1);
   }
 }
 
@@ -100,14 +100,14 @@ TEST_F(PromptsTest, NoticeBlinksUntilEnterThenIsBlanked) {
   EXPECT_EQ(screen_text(13, 18, 38), "BAD PATHNAME, HIT <ENTER> TO CONTINUE ");
   EXPECT_TRUE(screen_attributes_are(13, 18, 38, attr::blinking_red));
 
-  cursor_wanted = 1;
+  screen.cursor_wanted = 1;
   fake.push_key(key::enter);
   show_notice(70);
   EXPECT_EQ(screen_text(13, 18, 38), blanks(38));
   EXPECT_TRUE(screen_attributes_are(13, 18, 38, attr::cyan));
   EXPECT_EQ(screen_attribute(13, 56), 7);
   EXPECT_FALSE(video_screen().cursor_visible());
-  EXPECT_EQ(cursor_wanted, 1);
+  EXPECT_EQ(screen.cursor_wanted, 1);
   EXPECT_EQ(fake.bell_count, 0);
 }
 
@@ -133,12 +133,12 @@ TEST_F(PromptsTest, AskYesNo) {
   for (const YesNoCase& c : cases) {
     SCOPED_TRACE(c.label);
     fake.bell_count = 0;
-    current_window = c.window;
+    screen.current_window = c.window;
     push_keys(fake, c.keys);
     EXPECT_EQ(ask_yes_no(screen_pos(18, 29)), c.answer);
     EXPECT_EQ(fake.bell_count, c.bells);
     EXPECT_EQ(fake.keys_left(), 0u);
-    EXPECT_EQ(cursor_wanted, 0);
+    EXPECT_EQ(screen.cursor_wanted, 0);
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(PromptsTest, AnswerMovesTheCursorBelowTheScreen) {
 }
 
 TEST_F(PromptsTest, CursorStandsAtTheAnswerWhileWaiting) {
-  last_clock_minute = static_cast<uint8_t>(fake.clock().minute);
+  screen.last_clock_minute = static_cast<uint8_t>(fake.clock().minute);
   EXPECT_THROW(ask_yes_no(screen_pos(18, 29)), KeysExhausted);
   EXPECT_TRUE(video_screen().cursor_visible());
   EXPECT_EQ(video_screen().cursor_row, 18);

@@ -8,11 +8,9 @@
 void ScreenTest::SetUp() {
   HostTest::SetUp();
   trim_messages();
+  screen = ScreenState{};
   set_current_file(nullptr);
-  current_window = 0;
-  last_clock_minute = 255;
-  cursor_wanted = 0;
-  normal_cursor = 0x0607;
+  screen.last_clock_minute = 255;
 }
 
 void fill_screen_with_marks() {

@@ -84,7 +84,7 @@ TEST_F(ScreenOutputTest, PutCharWritesOneCellAndTheCursorStaysOnIt) {
 }
 
 TEST_F(ScreenOutputTest, CursorShapesAndBell) {
-  normal_cursor = 0x0B0C;
+  screen.normal_cursor = 0x0B0C;
   hide_cursor();
   EXPECT_EQ(video_screen().cursor_shape, 0x2D0D);
   EXPECT_FALSE(video_screen().cursor_visible());

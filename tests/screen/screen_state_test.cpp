@@ -29,19 +29,19 @@ TEST_F(ScreenStateTest, DisplayNames) {
   };
   for (const DisplayNameCase& c : cases) {
     make_display_name(c.name);
-    EXPECT_EQ(std::string(current_file_name), c.shown) << "name " << c.name;
+    EXPECT_EQ(std::string(screen.current_file_name), c.shown) << "name " << c.name;
   }
 }
 
 TEST_F(ScreenStateTest, SetCurrentFile) {
   set_current_file("week");
-  EXPECT_EQ(no_file, 0);
-  EXPECT_STREQ(current_file_name, "WEEK    .SKD");
+  EXPECT_EQ(screen.no_file, 0);
+  EXPECT_STREQ(screen.current_file_name, "WEEK    .SKD");
   for (const char* none : {static_cast<const char*>(nullptr), ""}) {
     set_current_file("week");
     set_current_file(none);
-    EXPECT_EQ(no_file, 1);
-    EXPECT_STREQ(current_file_name, "   NO FILE  ");
+    EXPECT_EQ(screen.no_file, 1);
+    EXPECT_STREQ(screen.current_file_name, "   NO FILE  ");
   }
 }
 
@@ -71,25 +71,25 @@ class CurrentPathTest : public ScreenTest {
 };
 
 TEST_F(CurrentPathTest, ReadsDriveAndDirectoryAndDrawsTheLine) {
-  drive_count = 0;
+  screen.drive_count = 0;
   read_current_path(1);
-  EXPECT_STREQ(current_path, "D:\\WORK\\DEEP");
-  EXPECT_EQ(current_drive, 3);
-  EXPECT_EQ(drive_count, drive_map_last_drive());
+  EXPECT_STREQ(screen.current_path, "D:\\WORK\\DEEP");
+  EXPECT_EQ(screen.current_drive, 3);
+  EXPECT_EQ(screen.drive_count, drive_map_last_drive());
   EXPECT_EQ(screen_text(1, 0, 27), "CURRENT PATH:  D:\\WORK\\DEEP");
 }
 
 TEST_F(CurrentPathTest, WithoutTheFlagTheDriveCountStays) {
-  drive_count = 7;
+  screen.drive_count = 7;
   read_current_path(0);
-  EXPECT_EQ(drive_count, 7);
-  EXPECT_STREQ(current_path, "D:\\WORK\\DEEP");
+  EXPECT_EQ(screen.drive_count, 7);
+  EXPECT_STREQ(screen.current_path, "D:\\WORK\\DEEP");
 }
 
 TEST_F(CurrentPathTest, StartOptionDrawsNoLine) {
-  start_option = 1;
+  program.start_option = 1;
   read_current_path(1);
-  EXPECT_STREQ(current_path, "D:\\WORK\\DEEP");
+  EXPECT_STREQ(screen.current_path, "D:\\WORK\\DEEP");
   EXPECT_EQ(screen_text(1, 0, 40), std::string(40, ' '));
   EXPECT_EQ(screen_attribute(1, 0), 7);
 }
@@ -97,7 +97,7 @@ TEST_F(CurrentPathTest, StartOptionDrawsNoLine) {
 TEST_F(CurrentPathTest, RootDirectory) {
   ASSERT_EQ(change_directory("D:\\"), 0);
   read_current_path(0);
-  EXPECT_STREQ(current_path, "D:\\");
+  EXPECT_STREQ(screen.current_path, "D:\\");
 }
 
 }  // namespace

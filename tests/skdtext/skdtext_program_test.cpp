@@ -1,7 +1,9 @@
 // The built skdtext program, run as a user runs it: options, the schedule
 // written and shown on a drive of its own, the run log, exit statuses.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -133,6 +135,16 @@ TEST_F(SkdtextProgram, TheNextStartIsOnTheSchedulersClock) {
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     EXPECT_NE(out.find(std::string("# next: line 1 at ") + date + "T00:00:00"), std::string::npos) << out;
   }
+}
+
+// Without HOME the velmak home is the password entry's, as the launcher makes
+// it, never a folder below the root.
+TEST_F(SkdtextProgram, TheDefaultRunLogWithoutHomeIsInThePasswordEntrysHome) {
+  const passwd* entry = getpwuid(geteuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string expected = std::string(entry->pw_dir) + "/.local/share/velmak/VELMAK/VELMAK.LOG";
+  run("--log --json", "", "env -u HOME -u XDG_DATA_HOME");
+  EXPECT_NE((out + err).find(expected), std::string::npos) << out << err;
 }
 
 TEST_F(SkdtextProgram, TheRunLogNewestLastWithItsTailAndItsDamage) {

@@ -145,10 +145,7 @@ void HostTest::SetUp() {
   drive_map_clear();
   current_time = CurrentTime{};
   country_settings = CountrySettings{};
-  start_option = 0;
-  install_option = 0;
-  continuation_mode = 0;
-  report_pos = 0;
+  program = ProgramState{};
 }
 
 void HostTest::TearDown() {

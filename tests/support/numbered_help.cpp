@@ -28,12 +28,10 @@ std::string numbered_help_file() {
 }
 
 void install_numbered_help(const TempDrive& drive, const std::string& relative_dir) {
-  const std::string help = numbered_help_file();
-  drive.write_file(relative_dir + "/VELMAK.HLP", help);
-  std::memcpy(help_index, help.data(), help_index_size);
-  help_missing = 0;
-  help_intro_pending = 0;
-  help_from_menu = 0;
+  const std::string help_text = numbered_help_file();
+  drive.write_file(relative_dir + "/VELMAK.HLP", help_text);
+  help = HelpState{};
+  std::memcpy(help.help_index, help_text.data(), help_index_size);
 }
 
 std::string shown_help_label() { return screen_text(5, 36, 7); }

@@ -1,9 +1,6 @@
 #include "terminal/tmux_session.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "support/program_runner.h"
 
 namespace {
 
@@ -22,60 +19,14 @@ constexpr const char* session_name = "velmak-test";
 constexpr int window_columns = 80;
 constexpr auto poll_interval = std::chrono::milliseconds(30);
 
-// Runs argv with stdout and stderr into one pipe; returns the output.
+// Runs argv with stdout and stderr together; returns the output.
 std::string run(const std::vector<std::string>& argv, int* status) {
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
-
   // A test run inside someone's tmux must not talk to that server.
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::string_view{*entry}.starts_with("TMUX=")) {
-      continue;
-    }
-    environment.emplace_back(*entry);
-  }
-  std::vector<char*> env_pointers;
-  for (std::string& entry : environment) {
-    env_pointers.push_back(entry.data());
-  }
-  env_pointers.push_back(nullptr);
-  std::vector<std::string> arguments = argv;
-  std::vector<char*> arg_pointers;
-  for (std::string& argument : arguments) {
-    arg_pointers.push_back(argument.data());
-  }
-  arg_pointers.push_back(nullptr);
-
-  pid_t child = 0;
-  const int spawned =
-      posix_spawnp(&child, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env_pointers.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  std::string output;
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-      output.append(buffer, static_cast<size_t>(count));
-    }
-  }
-  close(pipe_fds[0]);
-  int wait_status = 0;
-  const bool ran = spawned == 0 && waitpid(child, &wait_status, 0) == child;
+  const Outcome outcome = run_program(argv, environment_without({"TMUX="}), {});
   if (status != nullptr) {
-    *status = ran && WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    *status = outcome.status;
   }
-  return output;
+  return outcome.output;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -124,11 +75,7 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(int rows) : rows_(rows) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-tmux-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a scratch directory for tmux");
-  }
-  directory_ = pattern;
+  directory_ = scratch_.path();
   socket_ = directory_ / "socket";
 }
 
@@ -178,8 +125,6 @@ TmuxSession::~TmuxSession() {
     }
     tmux({"kill-server"});
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments, int* status) const {

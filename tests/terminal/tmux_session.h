@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch.h"
+
 class TmuxSession {
  public:
   using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -56,6 +58,7 @@ class TmuxSession {
   std::string tmux(const std::vector<std::string>& arguments, int* status = nullptr) const;
   std::filesystem::path exit_status_file() const { return directory_ / "exit-status"; }
 
+  TempDirectory scratch_;
   std::filesystem::path directory_;
   std::filesystem::path socket_;
   int rows_;

@@ -11,13 +11,8 @@ const std::filesystem::path bin_dir = VELMAK_BIN_DIR;
 }  // namespace
 
 VelmakScene::VelmakScene(bool installed) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmak-scene-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a scene directory");
-  }
-  root_ = pattern;
-  drive_ = root_ / "C";
-  state_ = root_ / "state";
+  drive_ = scratch_.path() / "C";
+  state_ = scratch_.path() / "state";
   std::filesystem::create_directories(drive_ / "VELMAK");
   std::filesystem::create_directories(drive_ / "JOBS");
   std::filesystem::create_directories(state_);
@@ -37,8 +32,6 @@ VelmakScene::~VelmakScene() {
   if (kivo_loaded_) {
     run(shell_quote((drive_ / "VELMAK" / "KIVO.EXE").string()) + " -u >/dev/null 2>&1");
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 TmuxSession::Environment VelmakScene::environment() const {

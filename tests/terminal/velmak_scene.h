@@ -31,7 +31,7 @@ class VelmakScene {
  private:
   int run(const std::string& command) const;
 
-  std::filesystem::path root_;
+  TempDirectory scratch_;
   std::filesystem::path drive_;
   std::filesystem::path state_;
   bool kivo_loaded_ = false;

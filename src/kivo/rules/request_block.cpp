@@ -52,7 +52,7 @@ uint32_t request_delay_ticks(const BlockBytes& block) {
 uint32_t request_fingerprint(const BlockBytes& block) {
   // FNV-1a
   uint32_t hash = 2166136261u;
-  for (int offset = block_offset::request; offset < block_offset::request + block_offset::request_size; ++offset) {
+  for (int offset = block_offset::request; offset < block_offset::request + exec_request_size; ++offset) {
     if (offset != block_offset::pending) {
       hash = (hash ^ block[offset]) * 16777619u;
     }

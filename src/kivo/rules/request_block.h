@@ -10,27 +10,14 @@
 #include <vector>
 
 #include "platform/dos/resident_block_file.h"
+#include "platform/dos/resident_layout.h"
 
 using BlockBytes = std::array<uint8_t, resident_block_size>;
 
-namespace block_offset {
-inline constexpr int request = 3;
-inline constexpr int request_size = 390;
-// Request fields, counted from the block's start.
-inline constexpr int relaunch_length = request + 0;
-inline constexpr int relaunch_text = request + 1;
-inline constexpr int tail_length = request + 128;
-inline constexpr int command_tail = request + 129;
-inline constexpr int program_dir = request + 256;
-inline constexpr int program_path = request + 320;
-inline constexpr int pending = request + 384;
-inline constexpr int delay_ticks = request + 385;
-inline constexpr int scheduler_dir = 393;
-}  // namespace block_offset
-
 // Text fields of 127 bytes hold at most 126 characters and the CR.
-inline constexpr int max_line_length = 126;
-inline constexpr int path_field_size = 64;
+inline constexpr int max_line_length = command_tail_size - 1;
+inline constexpr int path_field_size = request_path_size;
+static_assert(relaunch_text_size == command_tail_size);
 
 // The waiting request, taken apart and checked.
 struct Job {

@@ -4,12 +4,6 @@
 
 #include "platform/host/cp437.h"
 
-namespace {
-
-bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
-
-}  // namespace
-
 int64_t seconds_until(int64_t due_ms, int64_t now_ms) { return due_ms <= now_ms ? 0 : (due_ms - now_ms + 999) / 1000; }
 
 std::string time_until_text(int64_t seconds) {
@@ -32,38 +26,19 @@ std::string time_until_text(int64_t seconds) {
   return text + std::to_string(seconds % 60) + " s";
 }
 
-std::string shown_text(std::string_view cp437) {
+std::string shown_text(std::string_view cp437) { return printable(utf8_from_cp437(cp437)); }
+
+std::string printable(std::string_view text, std::string_view kept) {
   std::string shown;
-  for (const char c : cp437) {
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (is_control(byte)) {
-      char escape[8] = {};
+    if ((byte < 0x20 || byte == 0x7f) && kept.find(c) == std::string_view::npos) {
+      char escape[5] = {};
       std::snprintf(escape, sizeof escape, "\\x%02X", byte);
       shown += escape;
-    } else if (byte >= 0x80) {
-      append_utf8(shown, cp437_to_unicode(byte));
     } else {
       shown.push_back(c);
     }
   }
   return shown;
-}
-
-std::string json_string(std::string_view cp437) {
-  std::string json = "\"";
-  for (const char c : cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json.push_back('\\');
-      json.push_back(c);
-    } else if (is_control(byte) || byte >= 0x80) {
-      char escape[8] = {};
-      std::snprintf(escape, sizeof escape, "\\u%04x",
-                    static_cast<unsigned>(byte >= 0x80 ? cp437_to_unicode(byte) : byte));
-      json += escape;
-    } else {
-      json.push_back(c);
-    }
-  }
-  return json + '"';
 }

@@ -1,4 +1,5 @@
-// The forms in which "kivo --status" shows moments, waits and texts.
+// The forms in which "kivo --status" shows moments, waits and texts, and kivo.log
+// its texts.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,6 @@ std::string time_until_text(int64_t seconds);
 // Block and schedule texts are code page 437 bytes: shown in UTF-8, with
 // control characters as \xNN so that a line byte stays visible.
 std::string shown_text(std::string_view cp437);
-// A JSON string in ASCII: code page 437 characters as \u escapes of their
-// Unicode glyphs, control characters as \u00XX of the byte itself.
-std::string json_string(std::string_view cp437);
+// Control characters shown as \xNN, so a line byte of 9 or 10 stays visible;
+// those in kept pass as they are, and so do bytes of 80h and above.
+std::string printable(std::string_view text, std::string_view kept = {});

@@ -30,6 +30,9 @@ int16_t select_drive(int16_t drive);
 int16_t get_current_drive();
 // INT 21h AH=3Bh: 3 when the path is not found, 0 on success.
 int16_t change_directory(const char* path);
+// Selects the drive a DOS path begins with and makes the path its directory;
+// false when the path has no drive letter or is not found.
+bool enter_directory(const char* path);
 // INT 21h AH=47h: directory of drive (0 = A) without drive letter or leading
 // backslash, into a buffer of 64 bytes. 15 for an invalid drive.
 int16_t get_current_directory(char* buffer, int16_t drive);

@@ -30,6 +30,15 @@ int16_t change_directory(const char* path) {
   return 0;
 }
 
+bool enter_directory(const char* path) {
+  const char letter = path[0];
+  if (letter < 'A' || letter > 'Z') {
+    return false;
+  }
+  select_drive(static_cast<int16_t>(letter - 'A'));
+  return change_directory(path) == 0;
+}
+
 int16_t get_current_directory(char* buffer, int16_t drive) {
   if (buffer == nullptr) {
     return dos_invalid_drive;

@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int resident_block_size = 1024;
-// Where the signature lies in the block; the resident program answers INT 14h with it.
-constexpr int resident_signature_offset = 472;
-constexpr int resident_signature_length = 13;
-constexpr const char resident_signature[] = "KIVO RESIDENT";
+#include "platform/dos/resident_layout.h"
 
 // VELMAK_STATE_DIR, else $XDG_STATE_HOME/velmak, else ~/.local/state/velmak.
 std::string state_directory();

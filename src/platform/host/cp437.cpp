@@ -157,3 +157,16 @@ void append_utf8(std::string& text, char32_t character) {
     text += static_cast<char>(0x80 | (character & 0x3F));
   }
 }
+
+std::string utf8_from_cp437(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 0x80) {
+      text += c;
+    } else {
+      append_utf8(text, cp437_to_unicode(code));
+    }
+  }
+  return text;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The glyph the PC shows for a code, the graphics of 00h-1Fh and 7Fh included.
 // 00h shows as a blank.
@@ -25,3 +26,5 @@ char cp437_ascii(uint8_t code);
 
 // Appends character to text in UTF-8.
 void append_utf8(std::string& text, char32_t character);
+// ASCII as it is, bytes 80h-FFh as the characters the screen shows for them.
+std::string utf8_from_cp437(std::string_view bytes);

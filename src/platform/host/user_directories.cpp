@@ -27,3 +27,5 @@ std::string velmak_data_home() {
   const std::string data_home = xdg_directory("XDG_DATA_HOME", ".local/share");
   return data_home.empty() ? std::string{} : data_home + "/velmak";
 }
+
+std::string user_scheduler_dir(const std::string& home) { return home + "/VELMAK"; }

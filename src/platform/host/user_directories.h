@@ -9,3 +9,5 @@ std::string home_directory();
 std::string xdg_directory(const char* variable, const char* below_home);
 // $XDG_DATA_HOME/velmak, else ~/.local/share/velmak: the user's velmak home.
 std::string velmak_data_home();
+// The scheduler directory in the velmak home, as the host names it.
+std::string user_scheduler_dir(const std::string& home);

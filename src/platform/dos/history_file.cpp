@@ -1,4 +1,4 @@
-#include "kivo/rules/history_file.h"
+#include "platform/dos/history_file.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "kivo/rules/history_record.h"
+#include "platform/dos/history_record.h"
 
 #include <charconv>
 #include <vector>
