@@ -35,7 +35,8 @@ TOP = "app"
 PROGRAMS = {
     "kivo/rules": [],
     "kivo": ["kivo/rules"],
-    "skdtext": [],
+    # skdtext tells a start by the very rule KIVO waits by.
+    "skdtext": ["kivo/rules"],
     "launcher": [],
     "command": [],
 }

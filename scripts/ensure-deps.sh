@@ -12,8 +12,10 @@ command -v make >/dev/null 2>&1 || need="$need make"
 command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || need="$need libncurses-dev"
 pkg-config --exists ncursesw 2>/dev/null || need="$need libncurses-dev"
-# The layer check, which the test command runs first.
-command -v python3 >/dev/null 2>&1 || need="$need python3"
+# The layer check, which the test command runs first, and the zone sweep:
+# Python's zoneinfo over the system's tzdata as an independent clock.
+python3 -c 'import zoneinfo' >/dev/null 2>&1 || need="$need python3"
+[ -d /usr/share/zoneinfo ] || need="$need tzdata"
 if [ "$purpose" != build ]; then
   # The terminal tests.
   command -v tmux >/dev/null 2>&1 || need="$need tmux"

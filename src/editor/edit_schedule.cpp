@@ -1,8 +1,7 @@
 #include "editor/edit_schedule.h"
 
-#include <cstring>
-
 #include "editor/editor_moves.h"
+#include "editor/editor_question.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
 #include "editor/field_opening.h"
@@ -16,31 +15,21 @@
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/messages.h"
-#include "screen/prompts.h"
 #include "screen/screen_output.h"
 #include "screen/screen_state.h"
 #include "screen/windows.h"
 
 namespace {
 
-constexpr ScreenPos question_pos = screen_pos(18, 7);
 constexpr int escape_question_cells = 60;
 constexpr int delete_question_cells = 25;
 constexpr ScreenPos file_name_pos = screen_pos(2, 9);
-constexpr int yes_answer = 'Y';
 
 // What a key leaves the editor to do.
 enum class Outcome { stay, leave, start_schedule, start_over };
 
 constexpr int leave_result = 1;
 constexpr int start_schedule_result = 64;
-
-// Writes a question at row 18 and waits for Y or N right after it.
-bool answered_yes(MessageId question, uint8_t attribute) {
-  put_message(question, attribute, question_pos);
-  const int length = static_cast<int>(std::strlen(message_text(question)));
-  return ask_yes_no(screen_pos(pos_row(question_pos), pos_column(question_pos) + length)) == yes_answer;
-}
 
 void show_editor_window() {
   if (screen.current_window != window::editor) {
@@ -58,7 +47,7 @@ Outcome escape_key() {
   if (editor.changes_made == 0 || answered_yes(msg::escape_question, attr::red)) {
     return Outcome::leave;  // unsaved changes are dropped
   }
-  clear_cells(question_pos, attr::yellow, escape_question_cells);
+  clear_question(escape_question_cells);
   return Outcome::stay;
 }
 
@@ -67,7 +56,7 @@ Outcome delete_key() {
     delete_line(editor.current_line);
     editor.changes_made = 1;
   }
-  clear_cells(question_pos, attr::yellow, delete_question_cells);
+  clear_question(delete_question_cells);
   apply_first_line_rule();
   return Outcome::stay;
 }
@@ -75,7 +64,8 @@ Outcome delete_key() {
 // F5: the current file is forgotten, after an offer to save it, and the chooser runs.
 Outcome change_files_key() {
   if (editor.changes_made != 0 && answered_yes(msg::save_question, attr::yellow)) {
-    if (line_is_complete(editor.current_line) == 0 || !save_edited_schedule(RunMarks::all_due)) {
+    if (line_is_complete(editor.current_line) == 0 ||
+        !save_edited_schedule(RunMarks::all_due, overwrite_changed_file)) {
       return Outcome::stay;
     }
   }
@@ -89,7 +79,7 @@ Outcome save_key(bool always, Outcome after) {
   if (line_is_complete(editor.current_line) == 0) {
     return Outcome::stay;
   }
-  if ((always || editor.changes_made != 0) && !save_edited_schedule(RunMarks::all_due)) {
+  if ((always || editor.changes_made != 0) && !save_edited_schedule(RunMarks::all_due, overwrite_changed_file)) {
     return Outcome::stay;
   }
   return after;

@@ -2,21 +2,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "common/types.h"
+#include "execution/cycle_step.h"
 #include "execution/earlier_run.h"
 #include "execution/prepare_next_run.h"
-#include "execution/push_passed_lines.h"
 #include "execution/resident.h"
 #include "execution/save_for_hand_over.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/writer_lock.h"
+#include "platform/host/host.h"
 #include "platform/host/install_record.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
-#include "schedule/sort_schedule.h"
 #include "schedule/time_rules.h"
 #include "screen/keyboard.h"
 #include "screen/messages.h"
@@ -52,31 +53,23 @@ bool enter_schedule(const char* directory, const char* base_name) {
 
 int stopped_by(int16_t handed_over) { return handed_over != 0 ? 0 : 1; }
 
-// Re-dates the line that has just run; false when the cycle is over.
-bool mark_finished_line(ScheduleRecord& line) {
-  line.run_mark = RunMark::has_run;
-  if (!is_continue_line(line) && line.how_often[0] != '\0') {
-    StoredDate date = read_date_text(line.start_date);
-    advance_date(date, line.how_often);
-    format_date_text(line.start_date, date.month, date.day, date.yy);
-    // A job that ran past its next due day does not run again at once for it.
-    push_to_next_due_day(line, present_minute());
-    line.run_mark = RunMark::due;
-    return true;
-  }
-  return line.how_often[0] != '\0' || table_line_count() != 1;
+// A repeating line has run for the last time the years a schedule holds
+// allow: the cycle ends as a start that fails.
+int end_of_years() {
+  refuse_start(message_text(msg::schedule_not_started));
+  return 1;
 }
 
 // Hands over the first line in start order, unless every line has run; the
 // schedule is saved in that order. reference: the whole minute the line that
-// has just run began this run.
-int hand_over_first_in_start_order(int32_t reference) {
+// has just run began this run; began: when its job fell due, as the resident
+// recorded it.
+int hand_over_first_in_start_order(int32_t reference, std::optional<int64_t> began) {
   const ScheduleRecord& first = schedule_table.lines[0];
   if (first.run_mark == RunMark::has_run) {
     return 0;
   }
-  const int32_t start = start_minute(first);
-  if (reference <= start && start <= present_minute()) {
+  if (first_was_missed(reference, began, host().now_seconds())) {
     cycle.missed_start = 1;
   }
   return stopped_by(prepare_next_run(0));
@@ -89,13 +82,11 @@ int hand_over_continue_line(int16_t next) {
   return stopped_by(prepare_next_run(next));
 }
 
-bool continue_line_follows(int16_t index) {
-  const int16_t next = static_cast<int16_t>(index + 1);
-  return next < table_line_count() && is_continue_line(schedule_table.lines[next]);
-}
-
 // An earlier run marked the line and saved the schedule: only its hand-over is left.
-int finish_earlier_run(int16_t index, int32_t reference) {
+int finish_earlier_run(int16_t index, int32_t reference, std::optional<int64_t> began) {
+  if (ran_out_of_years(schedule_table.lines[index]) && ran_in_block(schedule_table.lines[index])) {
+    return end_of_years();
+  }
   // A continue line under the finished line was next: the file kept its order,
   // and the block holds the finished line's request or, copied already, the
   // continue line's.
@@ -103,28 +94,30 @@ int finish_earlier_run(int16_t index, int32_t reference) {
       (ran_in_block(schedule_table.lines[index]) || ran_in_block(schedule_table.lines[index + 1]))) {
     return hand_over_continue_line(static_cast<int16_t>(index + 1));
   }
-  return hand_over_first_in_start_order(reference);
+  return hand_over_first_in_start_order(reference, began);
 }
 
-int mark_and_hand_over(int16_t index) {
+int mark_and_hand_over(int16_t index, std::optional<int64_t> began) {
   ScheduleRecord& line = schedule_table.lines[index];
-  const int32_t reference = is_continue_line(line) ? present_minute() : start_minute(line);
-  if (!mark_finished_line(line)) {
-    return 0;  // a single line that does not repeat: the cycle is over
+  const int32_t reference = reference_minute(line);
+  const Finished finished = mark_finished_line(line);
+  if (finished == Finished::cycle_over) {
+    return 0;  // a single line that does not repeat
+  }
+  if (finished == Finished::window_over) {
+    set_present_line_order();
+    return save_for_hand_over() ? end_of_years() : 1;
   }
   if (continue_line_follows(index)) {
     set_present_line_order();
     return save_for_hand_over() ? hand_over_continue_line(static_cast<int16_t>(index + 1)) : 1;
   }
-  // Lines that fell due before it are moved to their next due day; those that fell
-  // due while it ran stay, and run at once in their order.
-  push_passed_lines(reference - 1);
-  sort_schedule_from(reference);
+  order_after_run(reference);
   if (!save_for_hand_over()) {
     return 1;
   }
   load_schedule(screen.current_file_name);
-  return hand_over_first_in_start_order(reference);
+  return hand_over_first_in_start_order(reference, began);
 }
 
 }  // namespace
@@ -165,7 +158,8 @@ int continue_schedule(int argument_count, char** arguments) {
     return 0;
   }
   get_key(get_key_refresh_only);
-  const EarlierRun earlier = read_earlier_run(index);
+  const std::optional<int64_t> began = ran_request_due();
+  const EarlierRun earlier = read_earlier_run(index, began);
   bool log_updated = true;
   if (!earlier.line_marked) {
     LogEntry last;
@@ -180,6 +174,7 @@ int continue_schedule(int argument_count, char** arguments) {
   }
   cycle.start_now = 0;
   cycle.entry_logged = earlier.next_logged ? 1 : 0;
-  const int status = earlier.line_marked ? finish_earlier_run(index, earlier.reference) : mark_and_hand_over(index);
+  const int status =
+      earlier.line_marked ? finish_earlier_run(index, earlier.reference, began) : mark_and_hand_over(index, began);
   return log_updated ? status : 1;
 }

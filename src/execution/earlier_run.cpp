@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "execution/exec_request.h"
+#include "execution/fell_due.h"
 #include "execution/resident.h"
 #include "platform/dos/dos.h"
 #include "runlog/run_log.h"
@@ -54,7 +55,7 @@ bool table_holds_the_line_that_ran() {
   return false;
 }
 
-EarlierRun read_earlier_run(int16_t index) {
+EarlierRun read_earlier_run(int16_t index, std::optional<int64_t> began) {
   const ScheduleRecord& line = schedule_table.lines[index];
   LogEntry last;
   LogEntry previous;
@@ -65,11 +66,13 @@ EarlierRun read_earlier_run(int16_t index) {
   // The Waiting entry of another line: the next hand-over's, logged before the kill.
   const bool next_waits = last_waits && std::strncmp(last.command_text, line.command_text, command_text_size) != 0;
   EarlierRun earlier;
-  // After a sort the line byte may name another line. A line that ran has
-  // its start behind it; once marked it has run or lies ahead.
+  // After a sort the line byte may name another line. A line that ran starts
+  // no later than the moment its job began, as the resident recorded it; once
+  // marked it has run or starts later. The present reading will not do: the
+  // clock put back shows a passed start as ahead again.
   earlier.line_marked =
       !ran_in_block(line) || next_waits ||
-      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || start_minute(line) > present_minute()));
+      (!is_continue_line(line) && (line.run_mark == RunMark::has_run || starts_after_it_began(line, began)));
   earlier.next_logged = earlier.line_marked && last_waits;
   const LogEntry* finished = earlier.next_logged ? (has_previous ? &previous : nullptr) : (has_last ? &last : nullptr);
   earlier.reference = finished != nullptr ? start_of_entry(*finished) : present_minute();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "schedule/schedule_record.h"
 
@@ -22,4 +23,5 @@ struct EarlierRun {
 };
 // Call with the schedule loaded and index the line byte's line; the directory
 // of screen.current_path is current again afterwards.
-EarlierRun read_earlier_run(int16_t index);
+// began: the resident's record of when the job fell due (ran_request_due()).
+EarlierRun read_earlier_run(int16_t index, std::optional<int64_t> began);

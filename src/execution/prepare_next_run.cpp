@@ -5,6 +5,7 @@
 #include "execution/exec_request.h"
 #include "execution/resident.h"
 #include "execution/start_wait.h"
+#include "execution/zone_agreement.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_table.h"
 #include "schedule/time_rules.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr const char* block_write_failed = " CANNOT WRITE TO THE RESIDENT'S BLOCK, SCHEDULE NOT STARTED ";
 
-// The start fails: whatever request was waiting is cancelled as well.
+}  // namespace
+
 void refuse_start(const char* text) {
   clear_pending_flag();
   if (program.start_option == 0 && program.continuation_mode == 0) {
@@ -28,8 +30,6 @@ void refuse_start(const char* text) {
   }
   show_error_text(text);
 }
-
-}  // namespace
 
 void stamp_present_moment(ScheduleRecord& line) {
   format_date_text(line.start_date, current_time.month, current_time.day, current_two_digit_year());
@@ -49,6 +49,10 @@ int16_t prepare_next_run(int16_t index) {
     return 0;
   }
   if (const char* disagreement = drive_disagreement_text(request)) {
+    refuse_start(disagreement);
+    return 0;
+  }
+  if (const char* disagreement = zone_disagreement_text()) {
     refuse_start(disagreement);
     return 0;
   }

@@ -27,3 +27,5 @@ extern CycleState cycle;
 int16_t prepare_next_run(int16_t line);
 // The present date and time of current_time written into the line's start fields.
 void stamp_present_moment(ScheduleRecord& line);
+// The start fails with the text: whatever request was waiting is cancelled as well.
+void refuse_start(const char* text);

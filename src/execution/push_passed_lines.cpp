@@ -16,15 +16,8 @@ bool push_to_next_due_day(ScheduleRecord& line, int32_t last_passed) {
   const int32_t minute = minute_of_day(time.hour, time.minute);
   int32_t day = day_number(date.month, date.day, date.yy);
   bool moved = false;
-  while (whole_minute(day, minute) <= last_passed) {
-    StoredDate next = date;
-    advance_date(next, line.how_often);
-    const int32_t next_day = day_number(next.month, next.day, next.yy);
-    if (next_day <= day) {
-      break;  // 12-31-79 goes on to 01-01-80, which is 1980 again
-    }
-    date = next;
-    day = next_day;
+  while (whole_minute(day, minute) <= last_passed && advance_in_window(date, line.how_often)) {
+    day = day_number(date.month, date.day, date.yy);
     moved = true;
   }
   if (moved) {

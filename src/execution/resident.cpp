@@ -1,8 +1,10 @@
 #include "execution/resident.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/types.h"
+#include "execution/exec_request.h"
 #include "platform/dos/resident.h"
 #include "platform/host/install_record.h"
 
@@ -82,6 +84,31 @@ WaitingRequest read_waiting_request() {
     waiting.line_byte = text[i];
   }
   return waiting;
+}
+
+namespace {
+
+uint64_t block_number(int offset, int width) {
+  uint8_t bytes[8] = {};
+  far_copy_from(block_segment, static_cast<uint16_t>(offset), bytes, static_cast<size_t>(width));
+  uint64_t value = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    value = (value << 8) | bytes[i];
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<int64_t> ran_request_due() {
+  if (block_segment == 0 || far_peek(block_segment, ran_record::mark) != 1) {
+    return std::nullopt;
+  }
+  // The delay tells the request that ran from one copied since.
+  if (block_number(ran_record::delay_ticks, 4) != block_number(block_offset::delay_ticks, 4)) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(block_number(ran_record::due_ms, 8)) / 1000;
 }
 
 uint8_t pending_flag() { return block_segment == 0 ? 0 : far_peek(block_segment, block_offset::pending); }

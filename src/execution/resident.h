@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/dos/resident_layout.h"
 
@@ -22,5 +23,9 @@ struct WaitingRequest {
 };
 // Reads back the request's directory, base name and line byte.
 WaitingRequest read_waiting_request();
+// When the job of the request still in the block fell due, in seconds on the
+// scheduler's clock, as the resident recorded it when it started that job;
+// nullopt when it recorded nothing for that request.
+std::optional<int64_t> ran_request_due();
 uint8_t pending_flag();
 void clear_pending_flag();

@@ -4,6 +4,7 @@
 #include "files/file_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "schedule/loaded_file.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
@@ -57,6 +58,7 @@ int16_t check_schedule_file(std::FILE* stream) {
   }
   clear_schedule_storage();
   load_schedule(screen.current_file_name);
+  remember_loaded_file(screen.current_file_name);
   std::fclose(stream);
   return 1;
 }

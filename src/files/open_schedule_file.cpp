@@ -9,6 +9,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "schedule/loaded_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/attributes.h"
@@ -54,6 +55,7 @@ int16_t create_named_file() {
 int16_t create_schedule_file() {
   // A name DOS cannot hold (a blank, a wildcard, a second dot) is refused by the open.
   if (create_schedule_header_file(screen.current_file_name)) {
+    remember_loaded_file(screen.current_file_name);
     return 1;
   }
   put_message(msg::creation_failed, attr::yellow, message_pos);

@@ -22,6 +22,7 @@
 #include "platform/dos/history_file.h"
 #include "platform/dos/resident_drives.h"
 #include "platform/host/clock_offset.h"
+#include "platform/host/time_zone.h"
 
 namespace {
 
@@ -74,6 +75,13 @@ int show_status(bool json) {
   // The drives and clock a load would have, for a schedule and a wait KIVO does not hold.
   if (!load_config_file(error) || !read_block_file(block, resident, error)) {
     return fail(error);
+  }
+  // A wait not yet noticed is told as the resident will read it, in its zone;
+  // without a resident, in the zone a load would have.
+  if (const std::optional<std::string> zone = resident ? resident_zone() : std::nullopt) {
+    use_zone(*zone);
+  } else {
+    take_zone_setting();
   }
   const SchedulerClock clock = status_clock(block, resident);
   // A resident KIVO finds a schedule through the map it loaded with, which

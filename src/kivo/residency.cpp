@@ -176,6 +176,8 @@ int load_resident(bool foreground) {
   if (!load_config_file(problem)) {
     return fail(problem);
   }
+  // What KIVO runs by, and the jobs it starts after it.
+  take_zone_setting();
   BlockFile block;
   const BlockFileResult opened = open_block_file(true);
   if (opened.fd < 0) {

@@ -350,6 +350,7 @@ void Resident::start_if_due() {
     }
     job = std::move(waiting_->job);
     due_ms = waiting_->due_ms;
+    const RanRequest ran{due_ms, job.delay_ticks};
     waiting_.reset();
     disarm_timer();
     // Recorded before the request stops pending, so that no moment is left at
@@ -357,6 +358,10 @@ void Resident::start_if_due() {
     begin_job_run(job.relaunch_text, due_ms);
     BlockBytes block{};
     if (read_block(block_fd_, block)) {
+      put_ran_request(block, ran);
+      if (!write_block_range(block_fd_, block, ran_record::mark, ran_record::end - ran_record::mark)) {
+        log_.line(system_error("storing the due moment of the request that runs"));
+      }
       forget_stored_due(block, true);
     }
   }

@@ -99,6 +99,16 @@ void advance_date(StoredDate& date, std::string_view how_often) {
   }
 }
 
+bool advance_in_window(StoredDate& date, std::string_view how_often) {
+  StoredDate next = date;
+  advance_date(next, how_often);
+  if (day_number(next.month, next.day, next.yy) <= day_number(date.month, date.day, date.yy)) {
+    return false;
+  }
+  date = next;
+  return true;
+}
+
 bool date_is_before_today(int month, int day, int yy) {
   const int year = full_year(yy);
   if (year != current_full_year()) {

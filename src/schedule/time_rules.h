@@ -69,6 +69,14 @@ template <size_t N>
 void advance_date(StoredDate& date, const char (&how_often)[N]) {
   advance_date(date, field_text(how_often));
 }
+// advance_date, unless the next date would leave the years 1980 to 2079:
+// 12-31-79 goes on to 01-01-80, which is 1980 again. False then, and the date
+// is left as it was.
+bool advance_in_window(StoredDate& date, std::string_view how_often);
+template <size_t N>
+bool advance_in_window(StoredDate& date, const char (&how_often)[N]) {
+  return advance_in_window(date, field_text(how_often));
+}
 // The date is strictly earlier than today's date in CurrentTime.
 bool date_is_before_today(int month, int day, int yy);
 

@@ -192,6 +192,7 @@ constexpr std::array<std::string_view, message_count> stored_texts = {
     // Id 100 reports a command too long once expanded; id 101 is a spare slot.
     /* 100 */ "EXPANDED COMMAND IS TOO LONG ",
     /* 101 */ "1:53 ",
+    /* 102 */ "FILE CHANGED SINCE IT WAS LOADED, SAVE OVER IT Y/N? ~      ",
 };
 
 constexpr size_t storage_size() {
@@ -242,9 +243,18 @@ char* message_text(MessageId id) {
   return storage.data() + offsets[id];
 }
 
+namespace {
+
+// The program's own texts past id 98 carry no marker; the added ones have one,
+// as the texts they stand beside do.
+bool may_have_marker(MessageId id) { return (id >= 6 && id <= 98) || id >= first_added_message; }
+
+}  // namespace
+
 void trim_messages() {
-  for (MessageId id = 6; id <= 98; ++id) {
-    if (char* marker = std::strchr(message_text(id), '~')) {
+  for (MessageId id = 0; id < message_count; ++id) {
+    char* marker = may_have_marker(id) ? std::strchr(message_text(id), '~') : nullptr;
+    if (marker != nullptr) {
       *marker = '\0';
     }
   }

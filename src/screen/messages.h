@@ -4,11 +4,13 @@
 #include <cstdint>
 
 using MessageId = int16_t;
-constexpr int message_count = 102;
+constexpr int message_count = 103;
+// Ids from here on are this system's own additions.
+constexpr int first_added_message = 102;
 
 // The text of a message, changeable in place (start-up rewrites ids 30 and 31).
 char* message_text(MessageId id);
-// Cuts the texts of ids 6 to 98 at their first '~'.
+// Cuts the texts of ids 6 to 98, and of the added ones, at their first '~'.
 void trim_messages();
 // Puts the table back as it is stored in the program; for tests.
 void reset_messages();
@@ -80,4 +82,5 @@ constexpr MessageId day_first_date_help = 97;
 constexpr MessageId read_only_file = 98;
 constexpr MessageId yes_no_letters = 99;
 constexpr MessageId command_too_long = 100;
+constexpr MessageId overwrite_question = 102;
 }  // namespace msg

@@ -7,7 +7,7 @@
 #include "common/types.h"
 #include "screen/messages.h"
 
-// Writes a message (1-101; 0 writes nothing) at pos; a line feed starts the
+// Writes a message (1 to message_count - 1; 0 writes nothing) at pos; a line feed starts the
 // next row at the starting column. The cursor ends after the last character.
 void put_message(MessageId id, uint8_t attribute, ScreenPos pos);
 void put_message(const char* text, uint8_t attribute, ScreenPos pos);

@@ -1,8 +1,10 @@
 #include "skdtext/headless.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/host/host.h"
+#include "platform/host/wall_moment.h"
 #include "platform/linux/linux_host.h"
 #include "screen/prompts.h"
 #include "skdtext/message_line.h"
@@ -10,6 +12,7 @@
 namespace {
 
 std::vector<std::string> reported;
+std::optional<int64_t> pinned_moment;
 
 void collect_error(const char* text) { reported.push_back(message_line(text)); }
 
@@ -17,7 +20,8 @@ class HeadlessHost final : public Host {
  public:
   // The real host is made at the first reading: it takes over Ctrl-C, which
   // must still end the program while a text is read from standard input.
-  HostDateTime now() override { return linux_host().now(); }
+  HostDateTime now() override { return pinned_moment ? local_reading(*pinned_moment, 0) : linux_host().now(); }
+  int64_t now_seconds() override { return pinned_moment ? *pinned_moment : linux_host().now_seconds(); }
   bool poll_key(int, DosKey& key) override {
     key = DosKey{};
     return false;
@@ -39,6 +43,8 @@ void start_headless() {
   set_host(&headless);
   collect_errors();
 }
+
+void pin_headless_clock(std::optional<int64_t> seconds) { pinned_moment = seconds; }
 
 std::vector<std::string> take_reported_errors() {
   std::vector<std::string> errors;

@@ -3,6 +3,8 @@
 // are collected for the program to print.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,5 +13,8 @@ void collect_errors();
 // Installs the headless host and collect_errors; the clock is read
 // through the real host from the first reading on.
 void start_headless();
+// The clock stands at the moment (seconds on the scheduler's clock) until it
+// is let go with nullopt: the starts ahead are told as the cycle would reach them.
+void pin_headless_clock(std::optional<int64_t> seconds);
 // The errors shown since the last call, trailing blanks removed.
 std::vector<std::string> take_reported_errors();

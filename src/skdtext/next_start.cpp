@@ -4,28 +4,14 @@
 #include "execution/exec_request.h"
 #include "execution/push_passed_lines.h"
 #include "execution/start_wait.h"
+#include "kivo/rules/due_moment.h"
+#include "platform/host/host.h"
 #include "schedule/schedule_table.h"
 #include "schedule/sort_schedule.h"
 #include "schedule/time_rules.h"
 #include "screen/messages.h"
 #include "screen/screen_state.h"
 #include "skdtext/message_line.h"
-
-namespace {
-
-time_t local_moment(int year, int month, int day, int hour, int minute, int second) {
-  std::tm wall{};
-  wall.tm_year = year - 1900;
-  wall.tm_mon = month - 1;
-  wall.tm_mday = day;
-  wall.tm_hour = hour;
-  wall.tm_min = minute;
-  wall.tm_sec = second;
-  wall.tm_isdst = -1;
-  return std::mktime(&wall);
-}
-
-}  // namespace
 
 NextStart next_start() {
   NextStart next;
@@ -50,17 +36,16 @@ NextStart next_start() {
     next.why_not = message_line(request_problem_text(problem));
     return next;
   }
-  if (wait_for_start(line) == 0) {
+  const uint32_t ticks = wait_for_start(line);
+  if (ticks == 0) {
     next.why_not = message_line(msg::schedule_not_started);
     return next;
   }
-  const StoredDate date = read_date_text(line.start_date);
-  const TimeOfDay time = read_time_text(line.start_time);
+  // When KIVO would run it, noticed as it is handed over: its own rule.
+  const int64_t present = host().now_seconds();
   next.found = true;
   next.line = index;
-  next.due_at = local_moment(full_year(date.yy), date.month, date.day, time.hour, time.minute, 0);
-  const time_t present = local_moment(current_full_year(), current_time.month, current_time.day,
-                                      current_time.hhmm / 100, current_time.hhmm % 100, current_time.second);
-  next.seconds = static_cast<int64_t>(next.due_at - present);
+  next.due_at = due_moment_ms(ticks, present * 1000) / 1000;
+  next.seconds = next.due_at - present;
   return next;
 }

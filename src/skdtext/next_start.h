@@ -3,13 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 struct NextStart {
   bool found = false;
   int16_t line = 0;     // index into the table as loaded (the file's order)
-  time_t due_at = 0;    // on the scheduler's clock
+  int64_t due_at = 0;   // seconds on the scheduler's clock
   int64_t seconds = 0;  // from the present moment of current_time to due
   std::string why_not;  // when none is found: the message the start would show
 };

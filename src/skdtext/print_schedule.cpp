@@ -9,26 +9,13 @@
 #include "platform/host/json_string.h"
 #include "schedule/schedule_table.h"
 #include "screen/screen_state.h"
+#include "skdtext/line_json.h"
 #include "skdtext/next_start.h"
 #include "skdtext/schedule_load.h"
 #include "skdtext/schedule_text.h"
 #include "skdtext/text_encoding.h"
 
 namespace {
-
-const char* type_name(ProgramType type) {
-  switch (type) {
-    case ProgramType::com:
-      return "COM";
-    case ProgramType::exe:
-      return "EXE";
-    case ProgramType::bat:
-      return "BAT";
-    case ProgramType::none:
-      break;
-  }
-  return "";
-}
 
 // The comment that says what a start now would do; the reader passes it by.
 std::string next_comment(const NextStart& next) {
@@ -45,18 +32,10 @@ void print_text(const NextStart& next, std::FILE* out) {
   }
 }
 
-std::string json_line(int16_t index) {
-  const ScheduleRecord& line = schedule_table.lines[index];
-  return "{\"line\":" + std::to_string(index + 1) + ",\"command\":" + json_string(field_text(line.command_text)) +
-         ",\"type\":\"" + type_name(line.program_type) + "\",\"start_time\":" + json_string(time_as_written(line)) +
-         ",\"start_date\":" + json_string(field_text(line.start_date)) +
-         ",\"how_often\":" + json_string(field_text(line.how_often)) + ",\"run_mark\":\"" + run_mark_word(line) + "\"}";
-}
-
 void print_json(const NextStart& next, std::FILE* out) {
   std::string text = "{\"schedule\":" + json_string(trim_padded_name(screen.current_file_name)) + ",\"lines\":[";
   for (int16_t i = 0; i < table_line_count(); ++i) {
-    text += (i == 0 ? "" : ",") + json_line(i);
+    text += (i == 0 ? "" : ",") + json_line(schedule_table.lines[i], i + 1);
   }
   text += "],\"next\":";
   if (next.found) {
@@ -71,12 +50,7 @@ void print_json(const NextStart& next, std::FILE* out) {
 }  // namespace
 
 int print_schedule(bool json, std::FILE* out, std::FILE* err) {
-  const std::vector<std::string> problems = load_sound_schedule();
-  if (!problems.empty()) {
-    for (const std::string& problem : problems) {
-      std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(screen.current_file_name).c_str(),
-                   utf8_from_cp437(problem).c_str());
-    }
+  if (!load_or_report(err)) {
     return 1;
   }
   const NextStart next = next_start();

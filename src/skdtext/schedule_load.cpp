@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
+#include "platform/host/cp437.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
@@ -42,4 +44,13 @@ std::vector<std::string> load_sound_schedule() {
     }
   }
   return problems;
+}
+
+bool load_or_report(std::FILE* err) {
+  const std::vector<std::string> problems = load_sound_schedule();
+  for (const std::string& problem : problems) {
+    std::fprintf(err, "skdtext: %s: %s\n", trim_padded_name(screen.current_file_name).c_str(),
+                 utf8_from_cp437(problem).c_str());
+  }
+  return problems.empty();
 }

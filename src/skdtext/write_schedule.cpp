@@ -10,6 +10,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
 #include "platform/host/cp437.h"
+#include "schedule/loaded_file.h"
 #include "schedule/schedule_header.h"
 #include "schedule/schedule_table.h"
 #include "screen/messages.h"
@@ -47,10 +48,24 @@ std::optional<MessageId> existing_file_refusal() {
   return named ? std::nullopt : std::optional<MessageId>(msg::not_in_correct_format);
 }
 
+// Another program's save since the file was read is kept, not written over.
+bool refuse_changed_file(std::FILE* err) {
+  std::fprintf(err,
+               "skdtext: %s: the file changed while its new text was read (another program saved it); it is left "
+               "as that save made it: look at it with skdtext and write again\n",
+               trim_padded_name(screen.current_file_name).c_str());
+  return false;
+}
+
 }  // namespace
 
-int write_schedule(std::string_view text, std::FILE* err) {
-  const TextReading reading = read_schedule_text(text);
+int write_schedule(const std::function<std::optional<std::string>()>& read_text, std::FILE* err) {
+  remember_loaded_file(screen.current_file_name);
+  const std::optional<std::string> text = read_text();
+  if (!text) {
+    return 1;
+  }
+  const TextReading reading = read_schedule_text(*text);
   if (reading.bad_line != 0) {
     print_line_message(err, {reading.bad_line, reading.problem});
     return 1;
@@ -75,7 +90,7 @@ int write_schedule(std::string_view text, std::FILE* err) {
   }
   // The file is written anew from its header, as a new file is.
   schedule_table.lines_deleted = 1;
-  if (!save_edited_schedule(RunMarks::kept)) {
+  if (!save_edited_schedule(RunMarks::kept, [err] { return refuse_changed_file(err); })) {
     for (const std::string& shown : take_reported_errors()) {
       print_file_message(err, shown);
     }

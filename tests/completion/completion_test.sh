@@ -47,10 +47,11 @@ expect "" kivo -f ""
 expect "--json --tail" kivo --history ""
 expect "--json" kivo --history --tail 5 --j
 expect "" kivo --history --tail ""
-expect "--help --json --log --version --write" skdtext --
+expect "--help --json --log --next --version --write" skdtext --
 expect "JOBS WEEK.SKD night.skd" skdtext ""
 expect "--json --tail" skdtext --log --
 expect "JOBS WEEK.SKD night.skd" skdtext --write ""
 expect "JOBS WEEK.SKD night.skd notes.txt" skdtext --write WEEK.SKD ""
 expect "" skdtext --log --tail ""
+expect "" skdtext --next ""
 exit $status

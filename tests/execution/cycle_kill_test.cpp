@@ -11,6 +11,7 @@
 
 #include "execution/end_to_end_fixture.h"
 #include "execution/engine_fixture.h"
+#include "kivo/local_zone.h"
 
 namespace fs = std::filesystem;
 
@@ -51,13 +52,6 @@ class CycleKillTest : public EndToEndTest {
   int run_at_scheduler_moment(const std::vector<std::string>& words) {
     clock_offset_seconds_ = static_cast<long>(scheduler_moment_ - std::time(nullptr));
     return run(words, drive_ / "JOBS", "velmak");
-  }
-  void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const {
-    std::string bytes = header_record(base + std::string(8 - base.size(), ' ') + ".SKD");
-    for (const LineParts& line : lines) {
-      bytes += record_bytes(make_line(line));
-    }
-    write_text(drive_ / "JOBS" / (base + ".SKD"), bytes, fs::perms::owner_read | fs::perms::owner_write);
   }
   State state(const std::string& base) const { return {schedule_file(base), log(), block()}; }
   void restore(const std::string& base, const State& saved) const {
@@ -173,6 +167,32 @@ TEST_F(CycleKillTest, ADailyLineAloneAndALineWithAContinueLine) {
   EXPECT_EQ(relaunch_text(block()), " VKCM C:\\JOBS PAIR \x01");
   EXPECT_EQ(status_letters(log()), "FCFFW");
   EXPECT_EQ(schedule_file("PAIR")[300 + 1], 2);  // the continue line has run
+}
+
+// The hour the clock shows twice, with the due moment KIVO keeps for the job
+// that ran: at 1:00:20 EST, after a job that began at 1:59 EDT, the daily line
+// is re-dated once and the line whose 1:59 passed while it ran goes at once.
+TEST_F(CycleKillTest, AfterTheAutumnChangeByTheMomentKivoKept) {
+  const LocalZone zone{"America/New_York"};
+  write_schedule("AUTUMN", {{ProgramType::com, "C:\\JOBS\\A", " 1:59A", "11-07-27", "D"},
+                            {ProgramType::com, "C:\\JOBS\\B", " 1:59A", "11-07-27", ""}});
+  scheduler_moment_ = static_cast<time_t>(utc_seconds("2027-11-07 05:58:50"));
+  ASSERT_EQ(run_at_scheduler_moment({(drive_ / "VELMAK" / "VELMAK.EXE").string(), "-S", "autumn"}), 0) << diagnostics();
+  const std::string ticks = block().substr(3 + 385, 4);
+  std::string due_ms;
+  for (int i = 0; i < 8; ++i) {
+    due_ms += static_cast<char>((utc_seconds("2027-11-07 05:59:00") * 1000 >> (8 * i)) & 0xFF);
+  }
+  resident_.write(498, "\x01" + due_ms + ticks);
+  job_started();
+  scheduler_moment_ = static_cast<time_t>(utc_seconds("2027-11-07 06:00:20"));
+  kill_at_every_write("AUTUMN", '\x01');
+  EXPECT_EQ(std::string(block().c_str() + 3 + 320), "B.COM");
+  EXPECT_EQ(delay_ticks_of(block().substr(3, 390)), 1u);
+  EXPECT_EQ(status_letters(log()), "FW");
+  const std::string file = schedule_file("AUTUMN");
+  EXPECT_EQ(std::string(file.c_str() + 150 + 2), "C:\\JOBS\\B");
+  EXPECT_EQ(std::string(file.c_str() + 300 + 138), "11-08-27");
 }
 
 }  // namespace

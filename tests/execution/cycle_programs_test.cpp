@@ -13,23 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::perms owner_rw = fs::perms::owner_read | fs::perms::owner_write;
-
 class CycleProgramsTest : public EndToEndTest {
  protected:
   void SetUp() override {
     EndToEndTest::SetUp();
     write_job("SECOND.COM", "echo second >> order.txt\n");
-  }
-  void write_job(const std::string& name, const std::string& script) const {
-    write_text(drive_ / "JOBS" / name, "#!/bin/sh\n" + script, fs::perms::owner_all);
-  }
-  void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const {
-    std::string bytes = header_record((base + std::string(8 - base.size(), ' ') + ".SKD"));
-    for (const LineParts& line : lines) {
-      bytes += record_bytes(make_line(line));
-    }
-    write_text(drive_ / "JOBS" / (base + ".SKD"), bytes, owner_rw);
   }
   std::string order() const { return read_text(drive_ / "JOBS" / "order.txt"); }
   std::string relaunch_text() const {

@@ -13,6 +13,7 @@
 
 #include "execution/end_to_end_fixture.h"
 #include "execution/engine_fixture.h"
+#include "platform/host/time_zone.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -105,8 +106,8 @@ TEST_F(DriveMapProgramsTest, KivoStartedWithOnlyHomeFindsTheDrivesOfTheFileAndRu
 
   EXPECT_EQ(read_text(work / "WORK" / "ran.txt"), "ran\n");
   EXPECT_EQ(read_text(work / "WORK" / "offset.txt"), std::to_string(clock_offset_seconds_) + "\n");
-  EXPECT_EQ(read_text(state_ / "drives"),
-            "C=" + drive_.string() + "\nD=" + work.string() + "\nV=" + home.path().string() + "/.local/share/velmak\n");
+  EXPECT_EQ(read_text(state_ / "drives"), "C=" + drive_.string() + "\nD=" + work.string() + "\nV=" +
+                                              home.path().string() + "/.local/share/velmak\nTZ=" + zone_name() + "\n");
   struct stat info {};
   ASSERT_EQ(stat((state_ / "drives").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -177,6 +177,18 @@ void EndToEndTest::step_clock(long seconds) {
   clock_offset_seconds_ += seconds;
 }
 
+void EndToEndTest::write_job(const std::string& name, const std::string& script) const {
+  write_text(drive_ / "JOBS" / name, "#!/bin/sh\n" + script, fs::perms::owner_all);
+}
+
+void EndToEndTest::write_schedule(const std::string& base, const std::vector<LineParts>& lines) const {
+  std::string bytes = header_record(base + std::string(8 - base.size(), ' ') + ".SKD");
+  for (const LineParts& line : lines) {
+    bytes += record_bytes(make_line(line));
+  }
+  write_text(drive_ / "JOBS" / (base + ".SKD"), bytes, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 std::string EndToEndTest::block() const { return read_text(state_ / "resident.block"); }
 std::string EndToEndTest::request() const { return block().substr(3, 390); }
 bool EndToEndTest::pending() const {

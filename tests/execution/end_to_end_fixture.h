@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/engine_fixture.h"
 #include "support/fake_host.h"
 #include "support/resident_fixture.h"
 
@@ -60,6 +61,11 @@ class EndToEndTest : public ::testing::Test {
   std::string clock_step_script(long seconds) const;
   // The same from the test, which waits no more.
   void step_clock(long seconds);
+
+  // An executable shell script in C:\JOBS.
+  void write_job(const std::string& name, const std::string& script) const;
+  // BASE.SKD in C:\JOBS with these lines.
+  void write_schedule(const std::string& base, const std::vector<LineParts>& lines) const;
 
   std::string block() const;
   // The 390 request bytes in the block.

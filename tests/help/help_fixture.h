@@ -32,6 +32,7 @@ class ScreenRecorder : public Host {
   std::vector<VideoScreen> screens;
 
   HostDateTime now() override { return inner_.now(); }
+  int64_t now_seconds() override { return inner_.now_seconds(); }
   bool poll_key(int timeout_ms, DosKey& key) override;
   void present(const VideoScreen& screen) override { inner_.present(screen); }
   void begin_full_screen() override { inner_.begin_full_screen(); }

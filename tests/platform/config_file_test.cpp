@@ -28,6 +28,7 @@ TEST(ConfigFileTest, TheFormsOfALine) {
       "DRIVE_F=~\n"
       "DRIVE_G=/a=b#c\n"
       "COUNTRY=DMY.:24\n"
+      "TZ=Europe/Berlin\n"
       "\tCLOCK_OFFSET\t=\t-90";  // no line break at the end
   ConfigFile settings;
   std::string problem;
@@ -39,7 +40,8 @@ TEST(ConfigFileTest, TheFormsOfALine) {
   EXPECT_EQ(value_of(settings.drives[6]), "/a=b#c");
   EXPECT_EQ(value_of(settings.country), "DMY.:24");
   EXPECT_EQ(value_of(settings.clock_offset), "-90");
-  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 9");
+  EXPECT_EQ(origin_of(settings.clock_offset), "/etc/v.conf line 10");
+  EXPECT_EQ(value_of(settings.zone), "Europe/Berlin");
   EXPECT_FALSE(settings.drives[2]);
 }
 
@@ -66,6 +68,10 @@ TEST(ConfigFileTest, ABadLineIsNamedAndChangesNothing) {
       {"CLOCK_OFFSET=3155760001\n", "f line 1: CLOCK_OFFSET wants signed whole seconds within a hundred years"},
       {"CLOCK_OFFSET=\n", "f line 1: CLOCK_OFFSET has no value"},
       {"DRIVE_D=  \n", "f line 1: DRIVE_D has no value"},
+      {"TZ=Nowhere/Atlantis\n",
+       "f line 1: TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string"},
+      {"TZ=../../etc/passwd\n",
+       "f line 1: TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string"},
       {"DRIVE_D=jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {"DRIVE_D=~user/jobs\n", "f line 1: DRIVE_D wants an absolute directory, or one below ~/"},
       {std::string("DRIVE_D=/a\nDRIVE_E=/b\0/c\n", 25), "f line 2: a NUL byte in the line"},
@@ -112,7 +118,7 @@ class LoadedConfigFileTest : public ::testing::Test {
 
 // Each variable overrides its own key, and only that one.
 TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
-  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\n"
+  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\nTZ=CET-1CEST\n"
                          "ON_FAILURE=notify-send \"velmak: $VELMAK_JOB failed\"\n";
   std::string problem;
   ASSERT_TRUE(load_config_file(problem)) << problem;
@@ -136,6 +142,12 @@ TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
   EXPECT_EQ(value_of(country_setting()), "YMD/.24");
   EXPECT_EQ(value_of(clock_offset_setting()), "60");
   EXPECT_FALSE(drive_setting(5));
+  {
+    const ScopedVariable zone{"TZ", "Asia/Tokyo"};
+    EXPECT_EQ(value_of(zone_setting()), "Asia/Tokyo");
+  }
+  const ScopedVariable zone{"TZ", std::nullopt};
+  EXPECT_EQ(origin_of(zone_setting()), path.string() + " line 5");
 }
 
 TEST_F(LoadedConfigFileTest, AMissingFileSetsNothingAndOneThatCannotBeReadIsSaid) {

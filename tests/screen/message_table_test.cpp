@@ -81,6 +81,12 @@ TEST_F(MessageTableTest, TrimmingLeavesIdsOutsideSixToNinetyEight) {
   EXPECT_EQ(length_of(98), 3);
 }
 
+TEST_F(MessageTableTest, AddedQuestionsAreCutAtTheirMarkerToo) {
+  EXPECT_EQ(std::string(message_text(msg::overwrite_question)).substr(52), "~      ");
+  trim_messages();
+  EXPECT_STREQ(message_text(msg::overwrite_question), "FILE CHANGED SINCE IT WAS LOADED, SAVE OVER IT Y/N? ");
+}
+
 TEST_F(MessageTableTest, CodePageCharactersAreSingleBytes) {
   const std::string help = message_text(13);
   const std::string enter_line = help.substr(help.rfind('\n') + 1);
@@ -101,7 +107,7 @@ TEST_F(MessageTableTest, ResetPutsBackTextsChangedInPlace) {
 }
 
 TEST_F(MessageTableTest, AnIdOutsideTheTableIsAnEmptyText) {
-  for (MessageId id : {-1, 102, 500}) {
+  for (MessageId id : {MessageId{-1}, MessageId{message_count}, MessageId{500}}) {
     EXPECT_STREQ(message_text(id), "") << "id " << id;
   }
 }

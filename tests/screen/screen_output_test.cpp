@@ -43,7 +43,7 @@ TEST_F(ScreenOutputTest, IdZeroAndNoTextOnlyMoveTheCursor) {
   EXPECT_EQ(cursor_row(), 3);
   EXPECT_EQ(cursor_column(), 4);
   put_message(static_cast<const char*>(nullptr), attr::red, screen_pos(7, 8));
-  put_message(MessageId{102}, attr::red, screen_pos(7, 8));
+  put_message(MessageId{message_count}, attr::red, screen_pos(7, 8));
   EXPECT_EQ(cursor_row(), 7);
   EXPECT_EQ(cursor_column(), 8);
   for (int row = 0; row < screen_rows; ++row) {

@@ -49,7 +49,9 @@ void SkdtextTest::TearDown() {
 }
 
 Printed SkdtextTest::write_text(const std::string& text) {
-  return capture([&](std::FILE*, std::FILE* err) { return write_schedule(text, err); });
+  return capture([&](std::FILE*, std::FILE* err) {
+    return write_schedule([&] { return std::optional<std::string>(text); }, err);
+  });
 }
 
 Printed SkdtextTest::print_week(bool json) {

@@ -1,7 +1,9 @@
 // The built skdtext program, run as a user runs it: options, the schedule
 // written and shown on a drive of its own, the run log, exit statuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/scratch.h"
 
 namespace {
@@ -201,6 +204,42 @@ TEST_F(SkdtextProgram, AScheduleNoDriveReachesIsRefusedWithAdvice) {
   EXPECT_EQ(run("--write .hidden/WEEK.SKD", "9:05 01-02-27 d due \\jobs\\hello\n", "", drive()), 1);
   EXPECT_NE(err.find("cannot be reached in DOS"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(drive() / ".hidden" / "WEEK.SKD"));
+}
+
+TEST_F(SkdtextProgram, AFileSavedWhileTheTextIsOnItsWayIsNotWrittenOver) {
+  const fs::path week = drive() / "JOBS" / "WEEK.SKD";
+  ASSERT_EQ(run("--write WEEK.SKD", "9:05 01-02-27 d due hello\n"), 0) << err;
+  ASSERT_EQ(run("--write WEEK.SKD", "9:05 01-02-27 d due hello\n9:10 01-02-27 d due hello\n"), 0) << err;
+  const std::string theirs = read_all(week);
+  ASSERT_EQ(run("--write WEEK.SKD", "9:05 01-02-27 d due hello\n"), 0) << err;
+
+  // The text comes through a FIFO; the other save lands once skdtext has
+  // opened it, which it does only after taking the file as it stood.
+  const fs::path fifo = drive() / "text";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+      fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) {
+        usleep(10'000);
+      }
+    }
+    write_all(week, theirs);
+    constexpr char text[] = "11:00P 01-02-27 d due hello\n";
+    const bool sent = fd >= 0 && write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
+    _exit(sent ? 0 : 1);
+  }
+  ASSERT_GT(other, 0);
+  EXPECT_EQ(run("--write WEEK.SKD '" + fifo.string() + "'"), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other save was made";
+  EXPECT_EQ(err,
+            "skdtext: WEEK.SKD: the file changed while its new text was read (another program saved it); it is left "
+            "as that save made it: look at it with skdtext and write again\n");
+  EXPECT_EQ(read_all(week), theirs);
 }
 
 }  // namespace

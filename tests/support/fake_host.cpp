@@ -13,15 +13,21 @@
 
 namespace {
 
-// Normalises a broken-down moment after seconds were added.
-HostDateTime add_seconds(const HostDateTime& moment, int seconds) {
+std::tm fields_of(const HostDateTime& moment) {
   std::tm tm{};
   tm.tm_year = moment.year - 1900;
   tm.tm_mon = moment.month - 1;
   tm.tm_mday = moment.day;
   tm.tm_hour = moment.hour;
   tm.tm_min = moment.minute;
-  tm.tm_sec = moment.second + seconds;
+  tm.tm_sec = moment.second;
+  return tm;
+}
+
+// Normalises a broken-down moment after seconds were added.
+HostDateTime add_seconds(const HostDateTime& moment, int seconds) {
+  std::tm tm = fields_of(moment);
+  tm.tm_sec += seconds;
   const time_t t = timegm(&tm);
   std::tm out{};
   gmtime_r(&t, &out);
@@ -59,6 +65,12 @@ HostDateTime FakeHost::now() {
     clock_reads_.pop_front();
   }
   return clock_;
+}
+
+int64_t FakeHost::now_seconds() {
+  std::tm tm = fields_of(clock_);
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
 }
 
 bool FakeHost::poll_key(int /*timeout_ms*/, DosKey& key) {

@@ -45,6 +45,8 @@ class FakeHost : public Host {
   int idle_polls_allowed = 3;
 
   HostDateTime now() override;
+  // The present reading taken as local time in the process's zone.
+  int64_t now_seconds() override;
   bool poll_key(int timeout_ms, DosKey& key) override;
   void present(const VideoScreen& screen) override;
   void begin_full_screen() override;

@@ -5,24 +5,11 @@
 #include <cstdint>
 
 #include "kivo/rules/delay_decode.h"
-
-struct WallMinute {
-  int year = 1980;
-  int month = 1;  // 1 to 12
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-};
+#include "platform/host/wall_moment.h"
 
 // The latest moment at or before notice_seconds whose second of the minute is
 // handover_second: the request is noticed a little after it was handed over.
 int64_t handover_moment(int64_t notice_seconds, int handover_second);
-
-// The first moment not before not_before_seconds at which the local clock
-// shows second 0 of the minute: in the hour the clock shows twice when it is put
-// back, the pass after a hand-over in the second pass is the second one. For a
-// minute skipped when the clock is put forward, the moment the clock jumps.
-int64_t local_moment(const WallMinute& minute, int64_t not_before_seconds);
 
 // Second 0 of the minute the user meant: the hand-over's minute plus the
 // minutes, plus the days as calendar days, so a daylight-saving change between

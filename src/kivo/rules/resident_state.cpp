@@ -16,6 +16,12 @@ void put_stored_due(BlockBytes& block, const StoredDue& due) {
   put_le(block, state_offset::due_request, 4, due.present ? due.fingerprint : 0);
 }
 
+void put_ran_request(BlockBytes& block, const RanRequest& ran) {
+  block[ran_record::mark] = 1;
+  put_le(block, ran_record::due_ms, 8, static_cast<uint64_t>(ran.due_ms));
+  put_le(block, ran_record::delay_ticks, 4, ran.delay_ticks);
+}
+
 pid_t read_resident_pid(const BlockBytes& block) {
   return static_cast<pid_t>(get_le(block, state_offset::resident_pid, 4));
 }

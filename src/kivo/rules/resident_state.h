@@ -38,6 +38,7 @@ inline constexpr int settled_end = 709;
 }  // namespace state_offset
 
 static_assert(state_offset::run_relay_pid == state_offset::run_relaunch + 1 + max_line_length);
+static_assert(state_offset::end <= ran_record::mark && ran_record::end <= state_offset::run_phase);
 static_assert(state_offset::run_end <= state_offset::settled_run);
 static_assert(state_offset::settled_end <= resident_block_size);
 
@@ -83,7 +84,13 @@ struct Settlement {
   int wait_status = 0;
 };
 
+struct RanRequest {
+  int64_t due_ms = 0;
+  uint32_t delay_ticks = 0;
+};
+
 StoredDue read_stored_due(const BlockBytes& block);
+void put_ran_request(BlockBytes& block, const RanRequest& ran);
 void put_stored_due(BlockBytes& block, const StoredDue& due);
 pid_t read_resident_pid(const BlockBytes& block);
 void put_resident_pid(BlockBytes& block, pid_t pid);

@@ -12,6 +12,7 @@
 #include "platform/host/clock_offset.h"
 #include "platform/host/country_source.h"
 #include "platform/host/printable_text.h"
+#include "platform/host/time_zone.h"
 #include "platform/host/user_directories.h"
 
 namespace {
@@ -59,6 +60,9 @@ std::string value_problem(std::string_view key, const std::string& value) {
   if (key == "CLOCK_OFFSET" && !parse_clock_offset(value.c_str()).warning.empty()) {
     return "CLOCK_OFFSET wants signed whole seconds within a hundred years";
   }
+  if (key == zone_variable && !is_zone_value(value)) {
+    return "TZ wants a zone of the system's tzdata, such as Europe/Berlin, or a POSIX TZ string";
+  }
   if (drive_of_key(key) >= 0 && drive_directory(value).empty()) {
     return std::string{key} + " wants an absolute directory, or one below ~/";
   }
@@ -77,6 +81,9 @@ std::optional<Setting>* slot_of(ConfigFile& settings, std::string_view key) {
   }
   if (key == "ON_FAILURE") {
     return &settings.on_failure;
+  }
+  if (key == zone_variable) {
+    return &settings.zone;
   }
   return nullptr;
 }
@@ -218,4 +225,15 @@ std::optional<Setting> on_failure_setting() {
     return variable->value.empty() ? std::nullopt : variable;
   }
   return loaded.on_failure;
+}
+
+std::optional<Setting> zone_setting() {
+  const std::optional<Setting> variable = environment_setting(zone_variable);
+  return variable ? variable : loaded.zone;
+}
+
+void take_zone_setting() {
+  if (!environment_setting(zone_variable) && loaded.zone) {
+    use_zone(loaded.zone->value);
+  }
 }

@@ -1,4 +1,4 @@
-// The configuration file: the drives, the country form and the clock offset
+// The configuration file: the drives, the country form, the clock offset and the zone
 // kept beyond one shell, read alike by the scheduler and the resident
 // program. Each environment variable overrides its own key.
 #pragma once
@@ -22,6 +22,7 @@ struct ConfigFile {
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
   std::optional<Setting> on_failure;  // a shell command line
+  std::optional<Setting> zone;
 };
 
 // $VELMAK_CONFIG, else $XDG_CONFIG_HOME/velmak/velmak.conf, else
@@ -43,3 +44,6 @@ std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
 // ON_FAILURE, or VELMAK_ON_FAILURE: what the resident runs when a job fails.
 std::optional<Setting> on_failure_setting();
+std::optional<Setting> zone_setting();
+// The file's TZ line, unless TZ is set: local time is read by it from now on.
+void take_zone_setting();

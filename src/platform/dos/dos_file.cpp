@@ -96,3 +96,12 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
   }
   return stream;
 }
+
+std::optional<DosFileStamp> dos_file_stamp(std::FILE* stream) {
+  struct stat info {};
+  if (stream == nullptr || fstat(fileno(stream), &info) != 0) {
+    return std::nullopt;
+  }
+  return DosFileStamp{static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+                      static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}

@@ -1,14 +1,26 @@
 // Files of the emulated DOS: opened by DOS names through the drive map.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 // Opens a DOS path (drive, backslashes, any case; a padded name such as
 // "WEEK    .SKD" counts as WEEK.SKD) with a C mode ("rb", "wb", "r+b", "ab").
 // Writing to a read-only file is refused, as DOS does, even for root.
 // Returns nullptr on failure; close with std::fclose.
 std::FILE* dos_fopen(const char* dos_path, const char* mode);
+
+// What the host tells of an open file besides its bytes. A replace gives the
+// file a new serial number even when its size and time come out the same.
+struct DosFileStamp {
+  uint64_t serial = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const DosFileStamp&) const = default;
+};
+std::optional<DosFileStamp> dos_file_stamp(std::FILE* stream);
 
 // Writes a file anew and puts it in the old one's place only when every byte
 // has reached the disk, keeping the old file's mode and owner: whatever

@@ -16,10 +16,13 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/resident.h"
 #include "platform/dos/resident_block_file.h"
+#include "platform/host/time_zone.h"
 
 namespace {
 
 using DriveRoots = std::array<std::string, dos_drive_count>;
+
+constexpr std::string_view zone_line_key = "TZ=";
 
 std::string drive_map_text() {
   std::string text;
@@ -30,6 +33,10 @@ std::string drive_map_text() {
     if (!root.empty() && root.find('\n') == std::string::npos) {
       text += std::string{static_cast<char>('A' + d)} + "=" + root + "\n";
     }
+  }
+  const std::string zone = zone_name();
+  if (zone.find('\n') == std::string::npos) {
+    text += std::string{zone_line_key} + zone + "\n";
   }
   return text;
 }
@@ -48,13 +55,17 @@ DriveRoots read_drive_map_text(std::string_view text) {
 }
 
 // nullopt when the file is missing, as an older resident left it.
-std::optional<DriveRoots> recorded_resident_drives() {
+std::optional<std::string> recorded_text() {
   std::ifstream in{resident_drives_path(), std::ios::binary};
   if (!in) {
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>{in}, {}};
-  return read_drive_map_text(text);
+  return std::string{std::istreambuf_iterator<char>{in}, {}};
+}
+
+std::optional<DriveRoots> recorded_resident_drives() {
+  const std::optional<std::string> text = recorded_text();
+  return text ? std::optional<DriveRoots>{read_drive_map_text(*text)} : std::nullopt;
 }
 
 }  // namespace
@@ -98,4 +109,17 @@ bool map_resident_drives() {
     }
   }
   return true;
+}
+
+std::optional<std::string> resident_zone() {
+  const std::optional<std::string> text = recorded_text();
+  if (!text) {
+    return std::nullopt;
+  }
+  const size_t at = text->starts_with(zone_line_key) ? 0 : text->find("\n" + std::string{zone_line_key});
+  if (at == std::string::npos) {
+    return std::nullopt;
+  }
+  const size_t begin = text->find('=', at) + 1;
+  return text->substr(begin, text->find('\n', begin) - begin);
 }

@@ -4,9 +4,11 @@
 // scheduler found it.
 #pragma once
 
+#include <optional>
 #include <string>
 
-// The file "drives" in the state directory.
+// The file "drives" in the state directory; it records the zone the
+// resident reads local time by as well, in a TZ= line.
 std::string resident_drives_path();
 // Replaces the file at once with the present map, one X=/host/root line per
 // mapped drive (0600); false with why.
@@ -15,3 +17,5 @@ bool record_resident_drives(std::string& error);
 // what it holds is read the way it reads it; false, with the map untouched,
 // when no record is there.
 bool map_resident_drives();
+// The zone the resident recorded; nullopt when none is recorded.
+std::optional<std::string> resident_zone();

@@ -55,6 +55,16 @@ inline constexpr int delay_ticks = request + request_field::delay_ticks;
 inline constexpr int scheduler_dir = 393;
 }  // namespace block_offset
 
+// KIVO's record of the request that ran last: when it fell due, kept until
+// the next one runs, so that continuation mode can tell what ran when the
+// clock has been put back.
+namespace ran_record {
+inline constexpr int mark = 498;         // 1 byte: 1 when stored
+inline constexpr int due_ms = 499;       // 8 bytes, scheduler clock
+inline constexpr int delay_ticks = 507;  // 4 bytes: that request's delay, to tell it from one copied since
+inline constexpr int end = 511;
+}  // namespace ran_record
+
 static_assert(block_offset::pending == 387);
 static_assert(block_offset::waiting_text > block_offset::relaunch_text);
 static_assert(block_offset::scheduler_dir == block_offset::request + exec_request_size);

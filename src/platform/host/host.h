@@ -32,6 +32,9 @@ class Host {
 
   // Local time shifted by VELMAK_CLOCK_OFFSET.
   virtual HostDateTime now() = 0;
+  // The same clock in seconds since the epoch, which does not go back when
+  // the local clock is put back.
+  virtual int64_t now_seconds() = 0;
 
   // Waits at most timeout_ms (wait_without_limit: as long as it takes) for a
   // key; returns true and fills key when one came. A signal or a change of

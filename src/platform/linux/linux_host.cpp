@@ -17,6 +17,7 @@
 #include "platform/host/country_source.h"
 #include "platform/host/cp437.h"
 #include "platform/host/shell_interface.h"
+#include "platform/host/wall_moment.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_input.h"
@@ -50,25 +51,16 @@ class LinuxHost final : public Host {
   }
 
   HostDateTime now() override {
-    if (!clock_offset_seconds_) {
-      const std::optional<Setting> setting = clock_offset_setting();
-      const ParsedClockOffset offset = parse_clock_offset(setting ? setting->value.c_str() : nullptr);
-      warn(offset.warning);
-      clock_offset_seconds_ = offset.seconds;
-    }
     timespec moment{};
     clock_gettime(CLOCK_REALTIME, &moment);
-    const time_t shifted = moment.tv_sec + static_cast<time_t>(*clock_offset_seconds_);
-    std::tm local{};
-    localtime_r(&shifted, &local);
-    // A leap second shows as the second before it: DOS counts 0 to 59.
-    return HostDateTime{local.tm_year + 1900,
-                        local.tm_mon + 1,
-                        local.tm_mday,
-                        local.tm_hour,
-                        local.tm_min,
-                        std::min(local.tm_sec, 59),
-                        static_cast<int>(moment.tv_nsec / 10'000'000)};
+    return local_reading(static_cast<int64_t>(moment.tv_sec) + clock_offset(),
+                         static_cast<int>(moment.tv_nsec / 10'000'000));
+  }
+
+  int64_t now_seconds() override {
+    timespec moment{};
+    clock_gettime(CLOCK_REALTIME, &moment);
+    return static_cast<int64_t>(moment.tv_sec) + clock_offset();
   }
 
   bool poll_key(int timeout_ms, DosKey& key) override {
@@ -170,6 +162,16 @@ class LinuxHost final : public Host {
   }
 
  private:
+  int64_t clock_offset() {
+    if (!clock_offset_seconds_) {
+      const std::optional<Setting> setting = clock_offset_setting();
+      const ParsedClockOffset offset = parse_clock_offset(setting ? setting->value.c_str() : nullptr);
+      warn(offset.warning);
+      clock_offset_seconds_ = offset.seconds;
+    }
+    return *clock_offset_seconds_;
+  }
+
   static void leave_at_exit();
 
   static bool take_break(DosKey& key) {

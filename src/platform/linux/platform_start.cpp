@@ -12,6 +12,7 @@ bool platform_start(std::string& problem) {
   if (!load_config_file(problem)) {
     return false;
   }
+  take_zone_setting();
   const DriveMapStatus drives = drive_map_init();
   for (const std::string& warning : drives.warnings) {
     tell_error(warning);
