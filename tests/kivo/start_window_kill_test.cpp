@@ -67,7 +67,11 @@ std::vector<Call> start_window(const std::string& trace) {
   return window;
 }
 
-class StartWindowKillTest : public KivoProgramTest {
+// The window's calls are shared out among shards, each a test of its own, so
+// that each stays short also under the sanitizers.
+constexpr int shards = 4;
+
+class StartWindowKillTest : public KivoProgramTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     if (!fs::exists(strace)) {
@@ -98,7 +102,7 @@ class StartWindowKillTest : public KivoProgramTest {
   }
 };
 
-TEST_F(StartWindowKillTest, AKillAtAnyCallOfTheStartWindowLeavesOneRunOfTheJob) {
+TEST_P(StartWindowKillTest, AKillAtAnyCallOfTheStartWindowLeavesOneRunOfTheJob) {
   prepare_request();
   const fs::path trace = root_ / "trace.txt";
   start_wrapped({strace.string(), "-qq", "-o", trace.string(), "-s", "8"});
@@ -111,8 +115,11 @@ TEST_F(StartWindowKillTest, AKillAtAnyCallOfTheStartWindowLeavesOneRunOfTheJob) 
   ASSERT_GT(window.size(), 5u) << traced;
 
   size_t killed = 0;
+  size_t tried = 0;
   std::string calls;
-  for (const Call& call : window) {
+  for (size_t index = static_cast<size_t>(GetParam()); index < window.size(); index += shards) {
+    const Call& call = window[index];
+    ++tried;
     const std::string where = call.name + " #" + std::to_string(call.occurrence);
     prepare_request();
     start_wrapped({strace.string(), "-qq", "-o", "/dev/null", "-e",
@@ -142,8 +149,10 @@ TEST_F(StartWindowKillTest, AKillAtAnyCallOfTheStartWindowLeavesOneRunOfTheJob) 
     stop_foreground();
   }
   // The kills did fall into the window, not only past it.
-  EXPECT_EQ(killed, window.size()) << calls;
+  EXPECT_EQ(killed, tried) << calls;
   RecordProperty("calls", calls);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, StartWindowKillTest, testing::Range(0, shards));
 
 }  // namespace
