@@ -1,7 +1,8 @@
 // Terminal bytes of any kind, decoded as the terminal's reads deliver them,
 // with and without terminfo keys, and characters of any code as curses hands
 // them over. Every byte is used up; an escape sequence taken as one key never
-// turns into a printable character; the keys do not depend on how the bytes
+// turns into a printable character but the application keypad's operators
+// (ESC O k is "+"); the keys do not depend on how the bytes
 // were split between reads; only Ctrl-C is the break.
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/key_sequence.h"
+#include "platform/terminal/key_table.h"
 #include "support/fuzz_session.h"
 
 namespace {
@@ -25,7 +27,8 @@ bool same(const DosKey& left, const DosKey& right) {
 void take(const KeyMatch& match, std::string& pending, std::vector<DosKey>& keys) {
   FUZZ_CHECK(match.length >= 1 && match.length <= pending.size());
   if (match.outcome == KeyMatchOutcome::key) {
-    FUZZ_CHECK(!(pending[0] == escape && match.length > 1 && printable(match.key)));
+    const bool keypad_operator = match.length == 3 && keypad_character(std::string_view{pending}.substr(1, 2));
+    FUZZ_CHECK(!(pending[0] == escape && match.length > 1 && printable(match.key)) || keypad_operator);
     keys.push_back(match.key);
   }
   pending.erase(0, match.length);

@@ -16,11 +16,7 @@ namespace {
 constexpr int row_column = 6;
 constexpr int row_cells = 72;
 constexpr ScreenPos current_line_pos = screen_pos(19, 40);
-// Both figures blank five cells and write at most four: the total then keeps
-// a blank before "CURRENT LINE:", and the two read alike.
 constexpr int number_cells = 5;
-constexpr int number_length = number_cells - 1;
-
 bool holds_command(int slot) { return window_slot(slot).command_text[0] != '\0'; }
 
 void draw_row(int row, int slot, uint8_t attribute) {
@@ -41,11 +37,13 @@ void show_type_and_current(int slot) {
   }
 }
 
-// The decimal text of value within number_length characters.
+// The value in decimal while it fits the cells (up to 99999); beyond, in
+// thousands, millions or billions with K, M or G, rounded down, so that a
+// figure never grows as its value falls.
 void fit_number(int32_t value, char (&text)[16]) {
   std::snprintf(text, sizeof text, "%d", value);
   const char* units = "KMG";
-  for (int32_t scaled = value; static_cast<int>(std::strlen(text)) > number_length && *units != '\0'; ++units) {
+  for (int32_t scaled = value; static_cast<int>(std::strlen(text)) > number_cells && *units != '\0'; ++units) {
     scaled /= 1000;
     std::snprintf(text, sizeof text, "%d%c", scaled, *units);
   }
@@ -75,7 +73,7 @@ void show_number(ScreenPos pos, int32_t value) {
   clear_cells(pos, attr::yellow, number_cells);
   char text[16] = {};
   fit_number(value, text);
-  for (int i = 0; text[i] != '\0' && i < number_length; ++i) {
+  for (int i = 0; text[i] != '\0' && i < number_cells; ++i) {
     put_char(static_cast<uint8_t>(text[i]), attr::yellow, screen_pos(pos_row(pos), pos_column(pos) + i));
   }
 }

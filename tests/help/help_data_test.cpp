@@ -1,5 +1,5 @@
-// The delivered help source: it compiles, and every page a screen asks for
-// begins a topic of its own.
+// The delivered help source: it compiles, every page a screen asks for
+// begins a topic of its own, and it speaks in the program's own voice.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,6 +56,19 @@ TEST(HelpData, EveryRequestedPageBeginsItsOwnTopic) {
       }
     }
     EXPECT_LT(page, 50);
+  }
+}
+
+// The help speaks as the DOS program does; the host's own ways (commands,
+// variables, directories) are for the README and the manual pages.
+TEST(HelpData, NoPageSpeaksOfTheHostSystem) {
+  const helpc::HelpBuild build = helpc::compile_help(delivered_source());
+  ASSERT_TRUE(build.errors.empty());
+  for (int page = 0; page < 50; ++page) {
+    const std::string text = page_text(build.image, page);
+    for (const char* word : {"Linux", "linux", "VELMAK_", "/home", "kivo -u", "#kivo#"}) {
+      EXPECT_EQ(text.find(word), std::string::npos) << "page " << page << " says " << word;
+    }
   }
 }
 

@@ -47,6 +47,8 @@ std::string visible(std::string_view bytes) {
   return text;
 }
 
+class KeySequenceInEitherMode : public testing::TestWithParam<KeypadMode> {};
+
 std::optional<DosKey> plain(uint8_t first) { return DosKey{first, 0, false}; }
 std::optional<DosKey> extended(uint8_t second) { return DosKey{0, second, false}; }
 const std::optional<DosKey> break_key = DosKey{3, 0, true};
@@ -116,8 +118,9 @@ TEST(KeyDecoder, TheTerminalsEraseCharacterIsBackspaceUnlessItIsAKeyOfItsOwn) {
   }
 }
 
-TEST(KeySequence, EverySequenceOfTheCommonTerminalsIsOneWholeKey) {
-  const KeyDecoderSettings settings;
+TEST_P(KeySequenceInEitherMode, EverySequenceOfTheCommonTerminalsIsOneWholeKey) {
+  KeyDecoderSettings settings;
+  settings.keypad = GetParam();
   for (const TerminalKeyCase& c : terminal_key_cases) {
     SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
     EXPECT_EQ(describe(match_key_bytes(c.bytes, settings)), key_of(DosKey{c.first, c.second, false}, c.bytes.size()));
@@ -127,6 +130,9 @@ TEST(KeySequence, EverySequenceOfTheCommonTerminalsIsOneWholeKey) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeypadModes, KeySequenceInEitherMode,
+                         testing::Values(KeypadMode::local, KeypadMode::transmit));
 
 struct SequenceCase {
   const char* terminal;
@@ -143,9 +149,6 @@ TEST(KeySequence, BytesAroundTheSequences) {
       {"raw Ctrl-C", "\x03", key_of(break_key, 1)},
       {"a key and the next", "\x1b[5~x", key_of(extended(73), 4)},
       {"two keys at once", "\x1b[6~\x1b[6~", key_of(extended(81), 4)},
-      {"Alt-x", "\x1bx", key_of(plain(27), 1)},
-      {"ESC ESC", "\x1b\x1b", key_of(plain(27), 1)},
-      {"ESC, then a sequence", "\x1b\x1b[A", key_of(plain(27), 1)},
       {"broken by a control byte", "\x1b[1\x01", unknown(3)},
       {"broken by ESC", "\x1b[1\x1b[A", unknown(3)},
       {"SS3 broken", "\x1bO\r", unknown(2)},
@@ -195,11 +198,12 @@ TEST(KeySequence, TerminfoKeysComeFirstAndMayTakeAFormOfTheirOwn) {
        key_of(extended(72), 2)},
       {"own form begun", "\x1b?", "partial"},
       {"own form", "\x1b?x", key_of(extended(59), 3)},
-      {"own form, then not", "\x1b?y", key_of(plain(27), 1)},
+      {"own form, then not: Alt-?", "\x1b?y", unknown(2)},
       {"Alt-a is no terminfo key",
        "\x1b"
        "a",
-       key_of(plain(27), 1)},
+       key_of(extended(30), 2)},
+      {"Alt with a terminfo key", "\x1b\x1b[4~", key_of(extended(161), 5)},
   };
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
@@ -210,8 +214,10 @@ TEST(KeySequence, TerminfoKeysComeFirstAndMayTakeAFormOfTheirOwn) {
 TEST(KeySequence, WhenNoMoreBytesComeALoneEscIsEscAndABegunSequenceIsRefusedWhole) {
   const SequenceCase cases[] = {
       {"lone ESC", "\x1b", key_of(plain(27), 1)},
-      {"ESC [ then nothing", "\x1b[", unknown(2)},
-      {"ESC O then nothing", "\x1bO", unknown(2)},
+      {"ESC [ then nothing: Alt-[", "\x1b[", unknown(2)},
+      {"ESC O then nothing: Alt-O", "\x1bO", key_of(extended(24), 2)},
+      {"ESC ESC then nothing: the first ESC", "\x1b\x1b", key_of(plain(27), 1)},
+      {"ESC and half a character: ESC", "\x1b\xc3", key_of(plain(27), 1)},
       {"parameters then nothing", "\x1b[1;5", unknown(5)},
       {"console F-key begun", "\x1b[[", unknown(3)},
       {"half a UTF-8 character", "\xe2\x95", "dropped 2"},
@@ -221,6 +227,81 @@ TEST(KeySequence, WhenNoMoreBytesComeALoneEscIsEscAndABegunSequenceIsRefusedWhol
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
     EXPECT_EQ(describe(expire_key_bytes(c.bytes, settings)), c.expected);
+  }
+}
+
+// ESC that comes with a key is Alt and the key, as the BIOS reports it; ESC
+// keeps the break and a second ESC apart.
+TEST(KeySequence, EscWithAKeyIsAltAndTheKey) {
+  const SequenceCase cases[] = {
+      {"VTE Alt-x", "\x1bx", key_of(extended(45), 2)},
+      {"Alt-Shift-X", "\x1bX", key_of(extended(45), 2)},
+      {"Alt-y", "\x1byy", key_of(extended(21), 2)},
+      {"Alt-e",
+       "\x1b"
+       "e",
+       key_of(extended(18), 2)},
+      {"Alt-q", "\x1bq", key_of(extended(16), 2)},
+      {"Alt-m", "\x1bm", key_of(extended(50), 2)},
+      {"Alt-1",
+       "\x1b"
+       "1",
+       key_of(extended(120), 2)},
+      {"Alt-9",
+       "\x1b"
+       "9",
+       key_of(extended(128), 2)},
+      {"Alt-0",
+       "\x1b"
+       "0",
+       key_of(extended(129), 2)},
+      {"Alt--", "\x1b-", key_of(extended(130), 2)},
+      {"Alt-=", "\x1b=", key_of(extended(131), 2)},
+      {"Alt-! has no code", "\x1b!", unknown(2)},
+      {"Alt-blank has no code", "\x1b ", unknown(2)},
+      {"Alt-Enter", "\x1b\r", unknown(2)},
+      {"Alt-Backspace", "\x1b\x7f", unknown(2)},
+      {"Ctrl-Alt-a", "\x1b\x01", unknown(2)},
+      {"Alt-e acute", "\x1b\xc3\xa9", unknown(3)},
+      {"Alt-e acute begun", "\x1b\xc3", "partial"},
+      {"ESC, then the break", "\x1b\x03", key_of(plain(27), 1)},
+      {"rxvt Alt-Up", "\x1b\x1b[A", key_of(extended(152), 4)},
+      {"rxvt Alt-Up, application mode", "\x1b\x1bOA", key_of(extended(152), 4)},
+      {"rxvt Alt-PgDn", "\x1b\x1b[6~", key_of(extended(161), 5)},
+      {"rxvt Alt-Home", "\x1b\x1b[7~", key_of(extended(151), 5)},
+      {"Alt-F1", "\x1b\x1b[11~", key_of(extended(104), 6)},
+      {"Alt with xterm's Ctrl-Left", "\x1b\x1b[1;5D", key_of(extended(155), 7)},
+      {"Alt with an unknown sequence", "\x1b\x1b[99~", unknown(6)},
+      {"Alt-Up begun", "\x1b\x1b[", "partial"},
+      {"ESC ESC begun", "\x1b\x1b", "partial"},
+      {"ESC, then Alt-x", "\x1b\x1bx", key_of(plain(27), 1)},
+      {"xterm's own Alt-Up", "\x1b[1;3A", key_of(extended(152), 6)},
+  };
+  const KeyDecoderSettings settings;
+  for (const SequenceCase& c : cases) {
+    SCOPED_TRACE(std::string{c.terminal} + ": " + visible(c.bytes));
+    EXPECT_EQ(describe(match_key_bytes(c.bytes, settings)), c.expected);
+  }
+}
+
+TEST(KeySequence, EscDelayIsTheWholeNumberOfEscdelayOrAHundredMilliseconds) {
+  const struct {
+    const char* value;
+    int delay;
+  } cases[] = {{nullptr, 100},
+               {"", 100},
+               {"10", 10},
+               {"0", 0},
+               {"250", 250},
+               {"10000", 10000},
+               {"10001", 100},
+               {"-5", 100},
+               {"25ms", 100},
+               {" 25", 100},
+               {"99999999999999999999", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+    EXPECT_EQ(escape_delay_from(c.value), c.delay);
   }
 }
 

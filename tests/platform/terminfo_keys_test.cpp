@@ -1,28 +1,16 @@
-#define NCURSES_NOMACROS
 #include "platform/terminal/terminfo_keys.h"
 
-#include <curses.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <term.h>
-#include <unistd.h>
 
 #include <string>
 
+#include "support/terminfo_entry.h"
+
 namespace {
 
-// The keys of the terminfo entry of a terminal type, read as under the full screen.
+// The entry's keys; none when the database lacks it.
 std::vector<TerminfoKey> keys_of(const char* term) {
-  const int fd = open("/dev/null", O_WRONLY);
-  int status = 0;
-  if (setupterm(term, fd, &status) != OK) {
-    close(fd);
-    return {};
-  }
-  std::vector<TerminfoKey> keys = terminfo_key_sequences();
-  del_curterm(cur_term);
-  close(fd);
-  return keys;
+  return terminfo_keys_of(term).value_or(std::vector<TerminfoKey>{});
 }
 
 std::string key_named(const std::vector<TerminfoKey>& keys, std::string_view text) {

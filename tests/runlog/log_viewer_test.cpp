@@ -104,7 +104,7 @@ TEST_F(LogViewerTest, ALogBeyondSixteenBitCountsMovesAndShowsItsEntries) {
   shown = shown_list();
   EXPECT_EQ(shown.entries, entry_range(99975, 99984));
   EXPECT_EQ(shown.highlighted_row, 0);
-  EXPECT_EQ(shown.current, "99K");
+  EXPECT_EQ(shown.current, "99975");
 
   restart();
   write_sparse_log(100001, 60);
@@ -239,14 +239,16 @@ TEST_F(LogViewerTest, ARemakeThatCannotWriteTheLogSaysSoAndKeepsViewing) {
 
 class ShowNumberTest : public HostTest {};
 
-TEST_F(ShowNumberTest, WritesAtMostFourCharactersAndBlanksTheFifth) {
+TEST_F(ShowNumberTest, DecimalUpToFiveDigitsThenThousandsOrMillionsRoundedDown) {
   struct Case {
     int32_t value;
     const char* shown;
   };
   const Case cases[] = {
-      {0, "0    "},       {9999, "9999 "},    {10000, "10K  "},     {65535, "65K  "},      {999999, "999K "},
-      {1000000, "1M   "}, {9999999, "9M   "}, {999999999, "999M "}, {1000000000, "1G   "}, {2147483647, "2G   "},
+      {0, "0    "},        {9999, "9999 "},      {10000, "10000"},      {10999, "10999"},
+      {65535, "65535"},    {99999, "99999"},     {100000, "100K "},     {100999, "100K "},
+      {101000, "101K "},   {999999, "999K "},    {1000000, "1000K"},    {9999999, "9999K"},
+      {10000000, "10M  "}, {999999999, "999M "}, {1000000000, "1000M"}, {2147483647, "2147M"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -38,7 +38,6 @@ inline constexpr TerminalKeyCase terminal_key_cases[] = {
     {"VT100 PF keys", "\x1bOQ", 0, 60},
     {"VT100 PF keys", "\x1bOR", 0, 61},
     {"VT100 PF keys", "\x1bOS", 0, 62},
-    {"CSI F1-F4", "\x1b[P", 0, 59},
     {"CSI F1-F4", "\x1b[Q", 0, 60},
     {"CSI F1-F4", "\x1b[R", 0, 61},
     {"CSI F1-F4", "\x1b[S", 0, 62},

@@ -50,7 +50,8 @@ class TerminalHost : public ::testing::Test {
   static void expect_ended_with(TmuxSession& session, int status) {
     EXPECT_TRUE(session.wait_for("EXIT " + std::to_string(status))) << testing::PrintToString(session.capture());
     ASSERT_TRUE(session.wait_for("DONE"));
-    EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag}"), "0 1") << "full screen left, cursor shown";
+    EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}#{keypad_flag}"), "0 1 00")
+        << "full screen left, cursor shown, keypad given back";
     const std::string before = read_text(session.directory() / "before");
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(read_text(session.directory() / "after"), before) << "terminal mode restored";
@@ -75,8 +76,8 @@ TEST_F(TerminalHost, DrawsCodePage437AsUnicodeInColourAndEscLeavesTheTerminalAsI
   EXPECT_EQ(rows[0], "");
 
   const std::string coloured = session.capture_with_attributes();
-  EXPECT_NE(coloured.find("\x1b[36m║"), std::string::npos) << "cyan frame";
-  EXPECT_NE(coloured.find("\x1b[93mYELLOW TEXT"), std::string::npos) << "yellow as bright colour 11";
+  EXPECT_NE(coloured.find("\x1b[36m\x1b[40m║"), std::string::npos) << "cyan frame";
+  EXPECT_NE(coloured.find("\x1b[93m\x1b[40mYELLOW TEXT"), std::string::npos) << "yellow as bright colour 11";
   EXPECT_NE(coloured.find("\x1b[30m\x1b[47mREVERSE"), std::string::npos) << "black on light grey";
 
   session.send_keys({"Escape"});
@@ -198,8 +199,9 @@ TEST_F(TerminalHost, ASmallTerminalShowsANoticeIgnoresKeysAndAResizeRedrawsEvery
   session.send_keys({"F1"});
   ASSERT_TRUE(session.wait_for("KEY 0 59"));
   session.resize(70, 20);
-  ASSERT_TRUE(session.wait_for("needs a terminal of at least 80 x 25")) << testing::PrintToString(session.capture());
-  EXPECT_TRUE(session.wait_for("this one has 70 x 20"));
+  ASSERT_TRUE(session.wait_for("velmak needs at least 80 columns; this terminal has 70 x 20."))
+      << testing::PrintToString(session.capture());
+  EXPECT_TRUE(session.wait_for("velmak needs at least 24 rows; this terminal has 70 x 20."));
   EXPECT_TRUE(session.wait_for("(in tmux, turn the status line off: tmux set status off),"));
   EXPECT_EQ(session.capture()[2].find("╔"), std::string::npos) << "no broken screen under the notice";
   session.send_text("a");  // unseen screens take no keys
@@ -299,14 +301,14 @@ TEST_F(TerminalHost, ColourDepthDecidesHowAttributesShow) {
     const char* yellow;
     const char* reverse;
   } cases[] = {
-      {"eight colours: bright is bold", "env -u COLORTERM -u VTE_VERSION TERM=screen", "\x1b[1m\x1b[33mYELLOW TEXT",
-       "\x1b[30m\x1b[47mREVERSE"},
+      {"eight colours: bright is bold", "env -u COLORTERM -u VTE_VERSION TERM=screen",
+       "\x1b[0;1m\x1b[33m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"eight in terminfo, a VTE terminal: bright colours", "env -u COLORTERM VTE_VERSION=7002 TERM=screen",
-       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+       "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"eight in terminfo, COLORTERM: bright colours", "env -u VTE_VERSION COLORTERM=truecolor TERM=screen",
-       "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+       "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
       {"NO_COLOR: monochrome", "env NO_COLOR=1", "\x1b[1mYELLOW TEXT", "\x1b[7mREVERSE"},
-      {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
+      {"empty NO_COLOR: colour", "env NO_COLOR=", "\x1b[93m\x1b[40mYELLOW TEXT", "\x1b[30m\x1b[47mREVERSE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,8 @@
 
 #include "platform/terminal/key_table.h"
 #include "support/terminal_key_cases.h"
+#include "support/terminal_keypad_cases.h"
+#include "support/terminfo_entry.h"
 #include "terminal/tmux_session.h"
 
 namespace {
@@ -64,6 +66,9 @@ TEST(TerminalKeys, EveryCommonSequenceArrivesAsItsOneKeyWhateverTermSays) {
     for (const TerminalKeyCase& c : terminal_key_cases) {
       listed = listed || c.bytes == bytes;
     }
+    for (const TerminalKeypadCase& c : terminal_keypad_cases) {
+      listed = listed || c.bytes == bytes;
+    }
     EXPECT_TRUE(listed) << "no expected key for ESC " << sequence.text;
   }
   for (const char* term : terminal_types) {
@@ -112,6 +117,49 @@ TEST(TerminalKeys, HomeEndPgDnAndF1ToF6ArriveUnderTermsThatLackThem) {
     EXPECT_EQ(logged_keys(session), expected);
     session.send_keys({"Escape"});
     EXPECT_EQ(session.wait_for_exit(), std::optional<int>(0));
+  }
+}
+
+// The keypad's mode as velmak sets it decides what the terminal's keys mean:
+// transmit under a type whose entry has smkx, local under one without (the
+// Linux console's). tmux shows the mode its pane was set to.
+TEST(TerminalKeys, EachTerminalsKeysInTheKeypadModeItWasSetToArriveAsTheirKeys) {
+  if (!TmuxSession::available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  for (const char* own_term :
+       {"xterm-256color", "rxvt-unicode-256color", "st-256color", "vte-256color", "xterm-kitty", "alacritty"}) {
+    for (const KeypadMode mode : {KeypadMode::local, KeypadMode::transmit}) {
+      const std::string term = mode == KeypadMode::transmit ? own_term : "linux";
+      SCOPED_TRACE(std::string{own_term} + " under TERM=" + term);
+      if (!terminfo_keys_of(term.c_str())) {
+        continue;  // the database lacks the terminal's entry
+      }
+      TmuxSession session;
+      ASSERT_TRUE(start_logging_demo(session, term)) << testing::PrintToString(session.capture());
+      // kitty's smkx is the cursor mode alone, urxvt's the keypad's alone.
+      const std::string modes = "#{keypad_cursor_flag}#{keypad_flag}";
+      EXPECT_EQ(session.query(modes) != "00", mode == KeypadMode::transmit) << session.query(modes);
+      std::vector<std::string> expected;
+      std::vector<const char*> names;
+      for (const TerminalKeypadCase& c : terminal_keypad_cases) {
+        if (c.mode == mode && std::string{c.term} == own_term) {
+          session.send_bytes(std::string{c.bytes} + separator);
+          expected.push_back(code_line(c.first, c.second));
+          expected.push_back(code_line(separator, 0));
+          names.push_back(c.key);
+        }
+      }
+      session.send_bytes(std::string(1, last_mark));
+      const std::vector<std::string> keys = logged_keys(session);
+      ASSERT_EQ(keys.size(), expected.size()) << testing::PrintToString(keys);
+      for (size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(keys[index], expected[index]) << (index % 2 == 0 ? "" : "after ") << names[index / 2];
+      }
+      session.send_keys({"Escape"});
+      EXPECT_EQ(session.wait_for_exit(), std::optional<int>(0));
+      EXPECT_EQ(session.query(modes), "00") << "the end gives the keypad back";
+    }
   }
 }
 

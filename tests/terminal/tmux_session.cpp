@@ -18,6 +18,8 @@ namespace {
 constexpr const char* session_name = "velmak-test";
 constexpr int window_columns = 80;
 constexpr auto poll_interval = std::chrono::milliseconds(30);
+// Longer than velmak's ESC wait.
+constexpr auto escape_pause = std::chrono::milliseconds(150);
 
 // Runs argv with stdout and stderr together; returns the output.
 std::string run(const std::vector<std::string>& argv, int* status) {
@@ -166,8 +168,18 @@ void TmuxSession::start(const std::string& command, const Environment& environme
 
 void TmuxSession::send_keys(const std::vector<std::string>& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", session_name};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  tmux(arguments);
+  for (const std::string& key : keys) {
+    arguments.push_back(key);
+    // As a person presses it: a key soon after ESC would be Alt and that key.
+    if (key == "Escape") {
+      tmux(arguments);
+      arguments.resize(3);
+      std::this_thread::sleep_for(escape_pause);
+    }
+  }
+  if (arguments.size() > 3) {
+    tmux(arguments);
+  }
 }
 
 void TmuxSession::send_text(const std::string& text) { tmux({"send-keys", "-t", session_name, "-l", text}); }

@@ -28,7 +28,8 @@ class TmuxSession {
   // Runs a shell command line in the window with environment added to the
   // server's. The window stays after the command ended, to be read.
   void start(const std::string& command, const Environment& environment = {});
-  // tmux key names ("Escape", "F1", "Enter", "C-c", "Up") or single characters.
+  // tmux key names ("Escape", "F1", "Enter", "C-c", "Up") or single characters;
+  // after ESC a pause, as a person makes it, so the next key is no Alt key.
   void send_keys(const std::vector<std::string>& keys);
   // Types text character by character.
   void send_text(const std::string& text);

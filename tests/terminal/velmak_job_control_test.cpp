@@ -10,21 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "eventually.h"
 #include "tmux_session.h"
 #include "velmak_scene.h"
 
 namespace {
-
-template <typename Condition>
-bool eventually(Condition condition) {
-  for (int tries = 0; tries < 100; ++tries) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 // The state letter of a process: R, S, T (stopped), ...
 char process_state(int pid) {

@@ -43,6 +43,7 @@ class LinuxHost final : public Host {
     load_locale();
     utf8_ = std::string_view{nl_langinfo(CODESET)} == "UTF-8";
     install_terminal_signals();
+    key_settings_.escape_delay_ms = escape_delay_from(std::getenv("ESCDELAY"));
     termios mode{};
     if (isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &mode) == 0) {
       set_fault_restore(STDIN_FILENO, mode);
@@ -69,7 +70,10 @@ class LinuxHost final : public Host {
     }
     const bool full_screen = screen_.active();
     const bool got = input_.wait_key(timeout_ms, !full_screen, key_settings_, key);
-    if (take_window_resize()) {
+    if (take_continue()) {
+      screen_.continued();
+      take_window_resize();  // continued() has taken the size already
+    } else if (take_window_resize()) {
       screen_.resized();
     }
     if (break_signal_pending()) {
@@ -86,6 +90,7 @@ class LinuxHost final : public Host {
     std::string failure;
     if (screen_.start(failure)) {
       key_settings_.terminfo_keys = terminfo_key_sequences();
+      key_settings_.keypad = screen_.keypad_mode();
       static const bool registered = std::atexit(leave_at_exit) == 0;
       (void)registered;
       return;
@@ -155,6 +160,7 @@ class LinuxHost final : public Host {
       return;
     }
     screen_.stop();
+    key_settings_.keypad = screen_.keypad_mode();
     std::fwrite(held_output_.data(), 1, held_output_.size(), stderr);
     std::fputs(held_warnings_.c_str(), stderr);
     held_output_.clear();

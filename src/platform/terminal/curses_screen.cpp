@@ -12,6 +12,8 @@
 #include <cwchar>
 
 #include "platform/host/cp437.h"
+#include "platform/terminal/blank_runs.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_setup.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_type.h"
@@ -55,8 +57,12 @@ bool CursesScreen::start(std::string& failure) {
   noecho();
   nonl();
   // The program reads and decodes the terminal's bytes itself; curses must
-  // neither read them nor hold back its output while keys wait.
-  keypad(stdscr, FALSE);
+  // neither read them nor hold back its output while keys wait. Keypad mode
+  // on makes curses send smkx now and rmkx at its end (the suspension sends
+  // them itself): the terminal then sends the forms its entry names (st its
+  // Delete as ESC [ 3 ~, not ESC [ P).
+  keypad(stdscr, TRUE);
+  keypad_ = has_keypad_transmit() ? KeypadMode::transmit : KeypadMode::local;
   typeahead(-1);
   intrflush(stdscr, FALSE);
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -76,7 +82,7 @@ bool CursesScreen::start(std::string& failure) {
     row.fill(Cell{});
   }
   cursor_ = Cursor{};
-  curses_cursor_visible_ = true;
+  cursor_shown_ = true;
   ask_for_screen_size();
   redraw_all();
   return true;
@@ -90,8 +96,12 @@ void CursesScreen::stop() {
   if (!alternate_screen_) {
     clear_terminal();  // what the full screen showed would stay under the shell's prompt
   }
+  const std::string after = cursor_visibility_text(true) + open_string_end();
+  std::fwrite(after.data(), 1, after.size(), stdout);
+  std::fflush(stdout);
   delscreen(terminal_);
   terminal_ = nullptr;
+  keypad_ = KeypadMode::local;
   clear_fault_reset_text();
 }
 
@@ -124,8 +134,17 @@ void CursesScreen::draw_cell(int row, int column) {
   attributes |= style.bold ? A_BOLD : 0;
   attributes |= style.blink ? A_BLINK : 0;
   attributes |= style.reverse ? A_REVERSE : 0;
-  const short pair = depth_ == ColourDepth::none ? 0 : colour_pair(style.foreground, style.background);
   const auto glyph = static_cast<wchar_t>(cp437_to_unicode(cell.character));
+  // A run of blanks goes with its colours swapped and reversed: the same
+  // look, but cells curses cannot erase with ECH, on which alacritty shows no
+  // cursor. Single blanks between words are left as they are.
+  const bool swapped = depth_ != ColourDepth::none && in_blank_run(shown_[row], column);
+  if (swapped) {
+    attributes |= A_REVERSE;
+  }
+  const short pair = depth_ == ColourDepth::none ? 0
+                     : swapped                   ? colour_pair(style.background, style.foreground)
+                                                 : colour_pair(style.foreground, style.background);
   // A glyph the terminal would draw in other than one column would shift the row.
   if (utf8_ && wcwidth(glyph) == 1) {
     const wchar_t text[2] = {glyph, L'\0'};
@@ -140,14 +159,24 @@ void CursesScreen::draw_cell(int row, int column) {
   mvwaddch(stdscr, line, column, character | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
+// Written by the program, not by curs_set: the Linux console's strings ask
+// another terminal for its attributes, and curses would send them again at
+// its end.
+void CursesScreen::show_cursor(bool visible) {
+  if (visible == cursor_shown_) {
+    return;
+  }
+  const std::string text = cursor_visibility_text(visible);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  cursor_shown_ = visible;
+}
+
 void CursesScreen::place_cursor() {
   const bool on_screen =
       cursor_.row >= 0 && cursor_.row < screen_rows && cursor_.column >= 0 && cursor_.column < screen_columns;
   const bool wanted = cursor_.visible && on_screen;
-  if (wanted != curses_cursor_visible_) {
-    curs_set(wanted ? 1 : 0);
-    curses_cursor_visible_ = wanted;
-  }
+  show_cursor(wanted);
   if (wanted) {
     wmove(stdscr, terminal_row(cursor_.row, left_out_), cursor_.column);
   } else {
@@ -158,20 +187,11 @@ void CursesScreen::place_cursor() {
 
 void CursesScreen::show_size_notice() {
   werase(stdscr);
-  const std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
-  const std::string lines[] = {
-      "This screen needs a terminal of at least 80 x 25 characters;",
-      "this one has " + size + ". Enlarge the window to get 25 rows",
-      "(in tmux, turn the status line off: tmux set status off),",
-      "or press Ctrl-C to end.",
-  };
-  for (int row = 0; row < 4 && row < LINES; ++row) {
-    mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
+  const std::vector<std::string> lines = size_notice_lines(COLS, LINES, left_out_ != no_row);
+  for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
+    mvwaddnstr(stdscr, row, 0, lines[static_cast<size_t>(row)].c_str(), COLS);
   }
-  if (curses_cursor_visible_) {
-    curs_set(0);
-    curses_cursor_visible_ = false;
-  }
+  show_cursor(false);
   wrefresh(stdscr);
 }
 
@@ -245,6 +265,19 @@ void CursesScreen::resized() {
     resizeterm(size.ws_row, size.ws_col);
   }
   redraw_all();
+}
+
+void CursesScreen::continued() {
+  if (!active()) {
+    return;
+  }
+  // The suspension left the full screen with the terminal put back.
+  reset_prog_mode();
+  const std::string text = full_screen_return_text(alternate_screen_);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  cursor_shown_ = true;
+  resized();  // the window may have changed while the program was stopped
 }
 
 void CursesScreen::bell() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos/video.h"
+#include "platform/terminal/key_table.h"
 #include "platform/terminal/screen_rows.h"
 #include "platform/terminal/terminal_colours.h"
 
@@ -23,6 +24,10 @@ class CursesScreen {
   void present(const VideoScreen& screen);
   // Takes the terminal's new size and draws everything again.
   void resized();
+  // After a stop (Ctrl-Z, SIGSTOP): the terminal's modes and size taken again.
+  void continued();
+  // What the keys the terminal sends now mean.
+  KeypadMode keypad_mode() const { return keypad_; }
   // False while the terminal is too small to show the screen.
   bool fits() const;
   void bell();
@@ -40,15 +45,17 @@ class CursesScreen {
   // On a terminal one row short, the row its view leaves out this time.
   void choose_row_to_leave_out();
   void place_cursor();
+  void show_cursor(bool visible);
   void show_size_notice();
   short colour_pair(int foreground, int background);
 
   screen* terminal_ = nullptr;
   ColourDepth depth_ = ColourDepth::none;
   bool alternate_screen_ = false;
+  KeypadMode keypad_ = KeypadMode::local;
   int left_out_ = no_row;
   bool utf8_ = false;
-  bool curses_cursor_visible_ = true;
+  bool cursor_shown_ = true;  // as the terminal was last told
   // What the terminal is to show: the cells last presented.
   std::array<std::array<Cell, screen_columns>, screen_rows> shown_{};
   Cursor cursor_;

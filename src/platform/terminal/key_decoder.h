@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "platform/host/host.h"
-
-// A lone ESC is told from the start of a key's sequence when nothing follows it
-// within this time.
-constexpr int escape_delay_ms = 25;
+#include "platform/terminal/escape_delay.h"
+#include "platform/terminal/key_table.h"
 
 // The second code of a key no PC keyboard has: a complete sequence the
 // program does not know, so every screen refuses it as it refuses any key
@@ -28,6 +26,10 @@ struct KeyDecoderSettings {
   uint8_t erase_character = 127;
   // Taken before the sequences every common terminal sends.
   std::vector<TerminfoKey> terminfo_keys;
+  // A lone ESC is told from the start of a key's sequence, or from Alt and a
+  // key, when nothing follows it within this time.
+  int escape_delay_ms = default_escape_delay_ms;
+  KeypadMode keypad = KeypadMode::local;
 };
 
 // The DOS key for one typed character (ASCII or Unicode); nothing for

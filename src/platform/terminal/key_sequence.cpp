@@ -86,27 +86,37 @@ bool read_parameters(std::string_view text, std::array<int, 3>& numbers, size_t&
 // xterm's modifier parameter: 1 plus the modifier bits.
 uint8_t modifier_bits(int parameter) { return static_cast<uint8_t>(parameter > 1 ? (parameter - 1) & 0x0F : 0); }
 
-std::optional<DosKey> common_key(const std::string& text, uint8_t modifiers) {
-  const std::optional<KeySequence> sequence = find_common_key_sequence(text);
+std::optional<DosKey> common_key(const std::string& text, uint8_t modifiers, KeypadMode mode) {
+  const std::optional<KeySequence> sequence = find_common_key_sequence(text, mode);
   if (!sequence) {
     return std::nullopt;
   }
   return pc_key_code(sequence->key, static_cast<uint8_t>(modifiers | sequence->modifiers));
 }
 
-// The key of a complete sequence (after the ESC): its form without modifiers
-// looked up, the modifiers then applied.
-std::optional<DosKey> sequence_key(std::string_view sequence) {
+bool with_alt(uint8_t modifiers) { return (modifiers & (key_modifier::alt | key_modifier::meta)) != 0; }
+
+// The key of a complete sequence (after the ESC): the sequence as the table
+// holds it, or its form without modifiers looked up and the modifiers then
+// applied. outer_modifiers: what an ESC before the sequence added (Alt).
+std::optional<DosKey> sequence_key(std::string_view sequence, const KeyDecoderSettings& settings,
+                                   uint8_t outer_modifiers) {
+  const std::string whole{sequence};
+  if (const std::optional<DosKey> key = common_key(whole, outer_modifiers, settings.keypad)) {
+    return key;
+  }
+  if (const std::optional<DosKey> character = keypad_character(whole)) {
+    return with_alt(outer_modifiers) ? alt_key(*character) : *character;
+  }
   const char introducer = sequence[0];
   const char final_byte = sequence.back();
-  if (sequence.starts_with("[[")) {
-    return common_key(std::string{sequence}, 0);
-  }
   std::array<int, 3> numbers{};
   size_t count = 0;
   if (!read_parameters(sequence.substr(1, sequence.size() - 2), numbers, count)) {
     return std::nullopt;
   }
+  // A form with modifiers has one meaning whatever the keypad's mode.
+  constexpr KeypadMode modified = KeypadMode::transmit;
   const bool tilde_form =
       introducer == '[' && (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@');
   if (tilde_form) {
@@ -121,15 +131,16 @@ std::optional<DosKey> sequence_key(std::string_view sequence) {
     if (final_byte == '^' || final_byte == '@') {
       modifiers |= key_modifier::ctrl;
     }
-    return common_key("[" + std::to_string(numbers[0]) + "~", modifiers);
+    return common_key("[" + std::to_string(numbers[0]) + "~", modifiers | outer_modifiers, modified);
   }
-  // A letter form: no parameters, the modifier alone (SS3, as older xterms
-  // send it), or 1 and the modifier.
-  if (count > 2 || (count == 2 && numbers[0] != 1) || (count == 1 && introducer == '[' && numbers[0] != 1)) {
+  // A letter form: the modifier alone (SS3, as older xterms send it), or 1
+  // and the modifier.
+  if (count == 0 || count > 2 || (count == 2 && numbers[0] != 1) ||
+      (count == 1 && introducer == '[' && numbers[0] != 1)) {
     return std::nullopt;
   }
-  const uint8_t modifiers = count == 0 ? 0 : modifier_bits(numbers[count - 1]);
-  return common_key(std::string{introducer, final_byte}, modifiers);
+  const uint8_t modifiers = modifier_bits(numbers[count - 1]);
+  return common_key(std::string{introducer, final_byte}, modifiers | outer_modifiers, modified);
 }
 
 const TerminfoKey* terminfo_key(std::string_view text, const KeyDecoderSettings& settings) {
@@ -141,8 +152,39 @@ const TerminfoKey* terminfo_key(std::string_view text, const KeyDecoderSettings&
   return nullptr;
 }
 
+KeyMatch match_escape(std::string_view bytes, const KeyDecoderSettings& settings, uint8_t outer_modifiers);
+KeyMatch match_utf8(std::string_view bytes, const KeyDecoderSettings& settings);
+
+// ESC and a key, as Alt gives it in VTE, konsole, rxvt and tmux: one
+// extended key, as under DOS. ESC before Ctrl-C leaves the break its own,
+// and ESC ESC is two ESCs unless a sequence follows (rxvt's Alt-Up).
+KeyMatch match_alt(std::string_view bytes, const KeyDecoderSettings& settings) {
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if (second == escape) {
+    if (bytes.size() < 3) {
+      return partial();
+    }
+    if (bytes[2] != '[' && bytes[2] != 'O') {
+      return escape_key(settings);
+    }
+    const KeyMatch inner = match_escape(bytes.substr(1), settings, key_modifier::alt);
+    return inner.outcome == KeyMatchOutcome::partial ? inner : KeyMatch{inner.outcome, inner.length + 1, inner.key};
+  }
+  if (second == 3) {
+    return escape_key(settings);
+  }
+  if (second >= 0x80) {
+    const KeyMatch character = match_utf8(bytes.substr(1), settings);
+    return character.outcome == KeyMatchOutcome::partial ? character : unknown_key(character.length + 1);
+  }
+  if (second < 0x20 || second == 0x7F) {
+    return unknown_key(2);
+  }
+  return found(2, alt_key(DosKey{second, 0, false}));
+}
+
 // ESC and a byte that begins no CSI or SS3 sequence: a key of terminfo's own
-// form, or ESC and then a key of its own, as Alt gives it.
+// form, or Alt and a key.
 KeyMatch match_other_escape(std::string_view bytes, const KeyDecoderSettings& settings) {
   bool longer_possible = false;
   for (const TerminfoKey& key : settings.terminfo_keys) {
@@ -151,10 +193,10 @@ KeyMatch match_other_escape(std::string_view bytes, const KeyDecoderSettings& se
     }
     longer_possible = longer_possible || std::string_view{key.text}.starts_with(bytes);
   }
-  return longer_possible ? partial() : escape_key(settings);
+  return longer_possible ? partial() : match_alt(bytes, settings);
 }
 
-KeyMatch match_escape(std::string_view bytes, const KeyDecoderSettings& settings) {
+KeyMatch match_escape(std::string_view bytes, const KeyDecoderSettings& settings, uint8_t outer_modifiers) {
   if (bytes.size() < 2) {
     return partial();
   }
@@ -170,9 +212,9 @@ KeyMatch match_escape(std::string_view bytes, const KeyDecoderSettings& settings
   }
   const std::string_view text = bytes.substr(0, extent.length);
   if (const TerminfoKey* key = terminfo_key(text, settings)) {
-    return found(extent.length, key->key);
+    return found(extent.length, with_alt(outer_modifiers) ? alt_key(key->key) : key->key);
   }
-  const std::optional<DosKey> key = sequence_key(text.substr(1));
+  const std::optional<DosKey> key = sequence_key(text.substr(1), settings, outer_modifiers);
   return key ? found(extent.length, key) : unknown_key(extent.length);
 }
 
@@ -222,7 +264,7 @@ KeyMatch match_key_bytes(std::string_view bytes, const KeyDecoderSettings& setti
   }
   const unsigned char first = static_cast<unsigned char>(bytes[0]);
   if (first == escape) {
-    return match_escape(bytes, settings);
+    return match_escape(bytes, settings, 0);
   }
   if (first >= 0x80) {
     return match_utf8(bytes, settings);
@@ -238,7 +280,12 @@ KeyMatch expire_key_bytes(std::string_view bytes, const KeyDecoderSettings& sett
   if (bytes.empty() || bytes[0] != escape) {
     return found(bytes.size(), std::nullopt);
   }
-  if (bytes.size() >= 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
+  // ESC [ and ESC O alone are Alt and that key; the rest of a begun sequence
+  // is refused whole.
+  if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
+    return found(2, alt_key(DosKey{static_cast<uint8_t>(bytes[1]), 0, false}));
+  }
+  if (bytes.size() > 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
     return unknown_key(bytes.size());
   }
   return escape_key(settings);

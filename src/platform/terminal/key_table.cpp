@@ -33,6 +33,10 @@ constexpr KeySequence sequences[] = {
     {"OQ", function_key(2)},
     {"OR", function_key(3)},
     {"OS", function_key(4)},
+    // st sends Delete as ESC [ P and Insert as ESC [ 4 h while the keypad is
+    // local; in transmit mode it sends the VT220 forms.
+    {"[P", del, 0, KeypadMode::local},
+    {"[4h", insert},
     {"[P", function_key(1)},
     {"[Q", function_key(2)},
     {"[R", function_key(3)},
@@ -83,7 +87,38 @@ constexpr KeySequence sequences[] = {
     {"Ob", down, key_modifier::ctrl},
     {"Oc", right, key_modifier::ctrl},
     {"Od", left, key_modifier::ctrl},
+    // The application keypad (DECKPAM, part of smkx) as urxvt sends it with
+    // NumLock off: the keys printed under the digits and the point.
+    {"Op", insert},
+    {"Oq", end},
+    {"Or", down},
+    {"Os", page_down},
+    {"Ot", left},
+    {"Ou", centre},
+    {"Ov", right},
+    {"Ow", home},
+    {"Ox", up},
+    {"Oy", page_up},
+    {"On", del},
 };
+
+struct KeypadCharacter {
+  std::string_view text;
+  uint8_t character;
+};
+
+constexpr KeypadCharacter keypad_characters[] = {
+    {"Oj", '*'}, {"Ok", '+'}, {"Ol", ','}, {"Om", '-'}, {"Oo", '/'}, {"OX", '='},
+};
+
+// Alt with a letter, a digit, "-" or "=": the key's scan code, as the BIOS
+// gives it with no character. By letter from A, then the top row.
+constexpr std::array<uint8_t, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr uint8_t alt_one = 120;  // Alt-1 to Alt-9, then Alt-0, Alt-- and Alt-=
+constexpr uint8_t alt_zero = 129;
+constexpr uint8_t alt_minus = 130;
+constexpr uint8_t alt_equals = 131;
 
 struct ScanCodes {
   uint8_t plain;
@@ -142,12 +177,57 @@ DosKey pc_key_code(PcKey key, uint8_t modifiers) {
   return DosKey{0, with_modifiers(codes, modifiers), false};
 }
 
+namespace {
+
+uint8_t alt_character_code(uint8_t character) {
+  if (character >= 'a' && character <= 'z') {
+    return alt_letter_codes[character - 'a'];
+  }
+  if (character >= 'A' && character <= 'Z') {
+    return alt_letter_codes[character - 'A'];
+  }
+  if (character >= '1' && character <= '9') {
+    return static_cast<uint8_t>(alt_one + (character - '1'));
+  }
+  if (character == '0') {
+    return alt_zero;
+  }
+  if (character == '-') {
+    return alt_minus;
+  }
+  return character == '=' ? alt_equals : scan_unknown_key;
+}
+
+}  // namespace
+
+DosKey alt_key(const DosKey& key) {
+  if (key.first != 0) {
+    return DosKey{0, alt_character_code(key.first), false};
+  }
+  for (int index = 0; index <= static_cast<int>(f12); ++index) {
+    const auto pc_key = static_cast<PcKey>(index);
+    if (pc_key != keypad_enter && pc_key_code(pc_key, 0).second == key.second) {
+      return pc_key_code(pc_key, key_modifier::alt);
+    }
+  }
+  return DosKey{0, scan_unknown_key, false};
+}
+
 std::span<const KeySequence> common_key_sequences() { return sequences; }
 
-std::optional<KeySequence> find_common_key_sequence(std::string_view text) {
+std::optional<KeySequence> find_common_key_sequence(std::string_view text, KeypadMode mode) {
   for (const KeySequence& sequence : sequences) {
-    if (sequence.text == text) {
+    if (sequence.text == text && (!sequence.only_in || *sequence.only_in == mode)) {
       return sequence;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<DosKey> keypad_character(std::string_view text) {
+  for (const KeypadCharacter& key : keypad_characters) {
+    if (key.text == text) {
+      return DosKey{key.character, 0, false};
     }
   }
   return std::nullopt;

@@ -122,7 +122,7 @@ bool TerminalInput::wait_key(int timeout_ms, bool line_mode, const KeyDecoderSet
   while (!break_signal_pending()) {
     // An unfinished sequence waits only for the rest of itself.
     const bool waiting_for_rest = !pending_.empty();
-    const ReadOutcome outcome = read_bytes(waiting_for_rest ? escape_delay_ms : remaining_ms(deadline));
+    const ReadOutcome outcome = read_bytes(waiting_for_rest ? settings.escape_delay_ms : remaining_ms(deadline));
     if (outcome == ReadOutcome::hung_up) {
       note_terminal_hangup();
       return false;

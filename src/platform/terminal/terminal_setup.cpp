@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/dos/video.h"
+#include "platform/terminal/terminal_strings.h"
 
 namespace {
 
@@ -32,12 +33,22 @@ std::string without_padding(std::string text) {
 }  // namespace
 
 std::string full_screen_reset_text(bool alternate_screen) {
-  std::string text;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", alternate_screen ? "rmcup" : "clear"}) {
+  std::string text = without_padding(capability_text("sgr0")) + cursor_visibility_text(true);
+  for (const char* capability : {"rmkx", alternate_screen ? "rmcup" : "clear"}) {
     text += without_padding(capability_text(capability));
   }
   return text;
 }
+
+std::string full_screen_return_text(bool alternate_screen) {
+  return without_padding(capability_text(alternate_screen ? "smcup" : "clear") + capability_text("smkx"));
+}
+
+std::string cursor_visibility_text(bool visible) {
+  return without_device_queries(without_padding(capability_text(visible ? "cnorm" : "civis")));
+}
+
+std::string open_string_end() { return leaves_string_open(capability_text("oc")) ? "\x1b\\" : ""; }
 
 void let_suspend_through() {
   termios mode{};
@@ -61,6 +72,8 @@ void ask_for_screen_size() {
   putp(request.c_str());
   std::fflush(stdout);  // putp writes through stdio, not through curses' own buffer
 }
+
+bool has_keypad_transmit() { return !capability_text("smkx").empty(); }
 
 void clear_terminal() {
   putp(capability_text("clear").c_str());

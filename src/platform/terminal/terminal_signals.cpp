@@ -14,6 +14,7 @@ namespace {
 volatile sig_atomic_t break_signal = 0;
 volatile sig_atomic_t break_signals_received = 0;
 volatile sig_atomic_t window_resized = 0;
+volatile sig_atomic_t continued = 0;
 std::array<int, 2> wake_pipe = {-1, -1};
 
 constexpr std::array<int, 3> break_signals = {SIGINT, SIGTERM, SIGHUP};
@@ -50,6 +51,26 @@ void wake_the_wait() {
 void on_window_resize(int /*signal_number*/) {
   window_resized = 1;
   wake_the_wait();
+}
+
+void on_continue(int /*signal_number*/) {
+  continued = 1;
+  wake_the_wait();
+}
+
+struct sigaction stop_action {};
+
+// The terminal put back as at any end, the program stopped; after SIGCONT the
+// program takes the full screen again (take_continue). curses keeps no
+// handler of its own: it would send the terminal type's strings as they
+// stand, which another terminal may take otherwise.
+void on_stop(int signal_number) {
+  const int saved_errno = errno;
+  restore_terminal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);  // stops here until continued
+  sigaction(signal_number, &stop_action, nullptr);
+  errno = saved_errno;
 }
 
 // The break reaches the program at its next wait for a key. A program that
@@ -118,6 +139,15 @@ void install_terminal_signals() {
   action.sa_handler = on_window_resize;
   action.sa_flags = 0;
   sigaction(SIGWINCH, &action, nullptr);
+  // The window may have changed while the program was stopped: SIGWINCH went
+  // to whoever had the terminal then.
+  action.sa_handler = on_continue;
+  sigaction(SIGCONT, &action, nullptr);
+  // Before curses starts, so that it installs no handler of its own.
+  stop_action = action;
+  stop_action.sa_handler = on_stop;
+  stop_action.sa_flags = SA_NODEFER;
+  catch_unless_ignored(std::array<int, 1>{SIGTSTP}, stop_action);
   action.sa_sigaction = on_fault;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (size_t index = 0; index < fault_signals.size(); ++index) {
@@ -138,6 +168,14 @@ bool take_window_resize() {
     return false;
   }
   window_resized = 0;
+  return true;
+}
+
+bool take_continue() {
+  if (continued == 0) {
+    return false;
+  }
+  continued = 0;
   return true;
 }
 

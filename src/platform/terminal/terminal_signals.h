@@ -10,7 +10,8 @@
 // (unless the signal was ignored when the program started). A second one ends
 // the process at once, the terminal put back first.
 // Other signals that end the process (SIGQUIT, SIGPIPE, SIGUSR1, ...) and faults
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first.
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, ...) put the terminal back first,
+// and so does SIGTSTP (Ctrl-Z) before the program stops.
 void install_terminal_signals();
 
 // The break signals and a change of the terminal's size (SIGWINCH) write a
@@ -20,6 +21,8 @@ int signal_wake_fd();
 void clear_signal_wake();
 // True once after each change of the terminal's size.
 bool take_window_resize();
+// True once after the program was continued (SIGCONT), which wakes the wait too.
+bool take_continue();
 
 // True once a terminating signal came, or the terminal hung up.
 bool break_signal_pending();
