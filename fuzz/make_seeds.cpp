@@ -23,6 +23,7 @@
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/history_record.h"
 #include "platform/dos/resident_block_file.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -212,9 +213,13 @@ void write_file_seeds(const fs::path& help_file, const fs::path& help_source, co
                                                "WEEK.SKD",
                                                "archive.tar.gz",
                                                "bad\xFFname"};
+  const std::vector<std::string> history = {
+      history_line({7, "C:\\JOBS", "NIGHTLY", 2, "C:\\JOBS\\STAMP A\tB", "C:\\JOBS\\STAMP.COM A", 1798199700000,
+                    1798199700004, 1798199712345, RunOutcome::exited, 3}),
+      history_line({8, "V:\\", "A", 10, "", "C:\\VELMAK\\COMMAND.COM /CX\\Y", 0, 5, 9, RunOutcome::signalled, 9})};
   for (const auto& [target, texts] :
        {std::pair{"key_decoder", keys}, std::pair{"country", countries}, std::pair{"clock_offset", offsets},
-        std::pair{"drive_map", paths}, std::pair{"host_name", host_names}}) {
+        std::pair{"drive_map", paths}, std::pair{"host_name", host_names}, std::pair{"history_record", history}}) {
     for (size_t i = 0; i < texts.size(); ++i) {
       put_seed(target, "seed" + std::to_string(i), texts[i]);
     }

@@ -12,6 +12,7 @@
 #include "execution/save_for_hand_over.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/writer_lock.h"
 #include "platform/host/host.h"
 #include "platform/host/install_record.h"
 #include "runlog/run_log.h"
@@ -148,6 +149,8 @@ int continue_schedule(int argument_count, char** arguments) {
     show_error_text(no_such_line);
     return 1;
   }
+  // A start in another velmak waits until this one has handed over.
+  const WriterLock writer;
   if (pending_flag() != 0 || !table_holds_the_line_that_ran()) {
     // A schedule started while this line ran was the user's last word: its
     // request and its log entry stay as they are, whether it waits or was cancelled.
@@ -157,14 +160,21 @@ int continue_schedule(int argument_count, char** arguments) {
   get_key(get_key_refresh_only);
   const std::optional<int64_t> began = ran_request_due();
   const EarlierRun earlier = read_earlier_run(index, began);
+  bool log_updated = true;
   if (!earlier.line_marked) {
     LogEntry last;
     if (read_log_entry(0, last) && last.status == static_cast<char>(LogStatus::waiting)) {
-      write_run_log(LogStatus::finished);
+      log_updated = write_run_log(LogStatus::finished);
     }
   }
   enter_directory(screen.current_path);
+  if (!log_updated) {
+    // The schedule goes on all the same; the status tells of the lost letter.
+    show_error_text(log_update_lost_text);
+  }
   cycle.start_now = 0;
   cycle.entry_logged = earlier.next_logged ? 1 : 0;
-  return earlier.line_marked ? finish_earlier_run(index, earlier.reference, began) : mark_and_hand_over(index, began);
+  const int status =
+      earlier.line_marked ? finish_earlier_run(index, earlier.reference, began) : mark_and_hand_over(index, began);
+  return log_updated ? status : 1;
 }

@@ -5,6 +5,7 @@
 #include "execution/resident.h"
 #include "execution/save_for_hand_over.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/writer_lock.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
 #include "schedule/schedule_table.h"
@@ -46,6 +47,9 @@ int16_t start_first_line() {
     }
     load_schedule(screen.current_file_name);
   }
+  // Two starts at once go one after the other: the later one finds the
+  // earlier one's entry waiting and cancels it.
+  const WriterLock writer;
   settle_waiting_entry();
   return prepare_next_run(0);
 }

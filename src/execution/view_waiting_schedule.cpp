@@ -7,6 +7,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/writer_lock.h"
 #include "runlog/list_lines.h"
 #include "runlog/run_log.h"
 #include "schedule/schedule_file.h"
@@ -78,6 +79,7 @@ bool cancel_confirmed() {
     return false;
   }
   // A request that ended while the question stood is no longer ours to mark.
+  const WriterLock writer;
   if (pending_flag() != 0) {
     clear_pending_flag();
     write_run_log(LogStatus::cancelled);

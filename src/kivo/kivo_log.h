@@ -8,21 +8,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kivo/capped_file.h"
 #include "kivo/rules/status_forms.h"
 #include "kivo/scheduler_clock.h"
 #include "platform/host/iso_moment.h"
 
 class KivoLog {
  public:
-  // Past this, kivo.log becomes kivo.log.1 (replacing the one before) and a new
-  // kivo.log begins, so the two together never fill a disk.
-  static constexpr off_t cap_bytes = off_t{1} << 20;
+  // Past this, kivo.log becomes kivo.log.1 (capped_file.h).
+  static constexpr off_t cap_bytes = CappedFile::cap_bytes;
 
   KivoLog() = default;
-  ~KivoLog();
-  KivoLog(const KivoLog&) = delete;
-  KivoLog& operator=(const KivoLog&) = delete;
 
   // Opens for appending (0600, never through a symbolic link).
   bool open(const std::string& path, std::string& error);
@@ -33,18 +31,19 @@ class KivoLog {
   // "<moment> <source>: <text>", written whole with one write.
   void line_from(std::string_view source, std::string_view text);
   void line(std::string_view text) { line_from("kivo", text); }
+  // Many lines of one source at once, as a relay reads them: one stamp, one
+  // rotation check and one write for them all.
+  void lines_from(std::string_view source, const std::vector<std::string>& texts);
   // Opens the path anew, for a log moved away (logrotate's SIGHUP); the old
   // file stays in use when that fails.
   void reopen();
-  int fd() const { return fd_; }
+  int fd() const { return file_.fd(); }
 
  private:
-  bool open_path(std::string& error);
-  bool path_names(const struct stat& open_file) const;
-  void rotate_before(size_t adding);
+  static constexpr size_t block_bytes = 65536;
+  void write_entries(std::string_view entries);
 
-  std::string path_;
-  int fd_ = -1;
+  CappedFile file_;
   bool echo_ = false;
   SchedulerClock clock_;
 };

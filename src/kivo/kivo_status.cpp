@@ -19,6 +19,7 @@
 #include "kivo/scheduler_clock.h"
 #include "kivo/status_text.h"
 #include "platform/dos/config_file.h"
+#include "platform/dos/history_file.h"
 #include "platform/dos/resident_drives.h"
 #include "platform/host/clock_offset.h"
 #include "platform/host/time_zone.h"
@@ -95,7 +96,11 @@ int show_status(bool json) {
   sources.boot_ticks_to_ms = [&clock](uint64_t ticks) {
     return boot_ticks_to_host_ms(ticks) + clock.offset_seconds * 1000;
   };
-  const KivoStatus status = read_status(block, resident, sources);
+  KivoStatus status = read_status(block, resident, sources);
+  const std::vector<HistoryRecord> history = read_history();
+  if (!history.empty()) {
+    status.last_run = history.back();
+  }
   const std::string shown = json ? status_json(status, sources.now_ms) : status_text(status, sources.now_ms);
   std::fputs(shown.c_str(), stdout);
   return status_exit_code(status);

@@ -107,13 +107,3 @@ void abandon_program(Launch& launch) {
   waitpid(launch.pid, nullptr, 0);
   launch.pid = -1;
 }
-
-std::string describe_exit(int wait_status) {
-  if (WIFEXITED(wait_status)) {
-    return "exit status " + std::to_string(WEXITSTATUS(wait_status));
-  }
-  if (WIFSIGNALED(wait_status)) {
-    return "killed by signal " + std::to_string(WTERMSIG(wait_status));
-  }
-  return "status " + std::to_string(wait_status);
-}

@@ -25,6 +25,3 @@ bool release_program(Launch& launch);
 
 // Ends the held program before it began, and reaps it.
 void abandon_program(Launch& launch);
-
-// "exit status 3" or "killed by signal 9", from a waitpid status.
-std::string describe_exit(int wait_status);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kivo/kivo_log.h"
 
@@ -28,17 +30,23 @@ class OutputCapture {
   // (every writer closed) the last partial line is logged and the pipe closed.
   void read_available(KivoLog& log);
   // Once the program has ended: what is in the pipe by now, then the partial
-  // line, and the pipe is closed; what a process it left behind writes later
-  // is not waited for.
-  void finish(KivoLog& log);
+  // line; the pipe stays open for what a process it left behind writes later.
+  void read_now(KivoLog& log);
+  // The last lines logged, as logged, oldest first.
+  static constexpr size_t kept_lines = 20;
+  const std::deque<std::string>& last_lines() const { return last_lines_; }
 
  private:
   // false at the end of the output or on an error, with the pipe closed.
   bool read_some(KivoLog& log, size_t most);
   void take(std::string_view bytes, KivoLog& log);
+  void log_partial(KivoLog& log);
+  void log_lines(const std::vector<std::string>& lines, KivoLog& log);
   void close_pipe(KivoLog& log);
 
   int fd_ = -1;
   std::string source_;
   std::string partial_;
+  std::vector<char> buffer_;
+  std::deque<std::string> last_lines_;
 };

@@ -11,5 +11,9 @@
 // has been given to another.
 uint64_t process_start_time(pid_t pid);
 
+// False for a process that has ended or is ending: killed, it may still hold
+// its files (and their locks) for a moment.
+bool process_lives_on(pid_t pid);
+
 // A descriptor that polls readable once the process has ended, or -1.
 int watch_process(pid_t pid);

@@ -20,6 +20,7 @@
 #include "kivo/clock_setting.h"
 #include "kivo/kivo_drives.h"
 #include "kivo/kivo_log.h"
+#include "kivo/process_watch.h"
 #include "kivo/resident.h"
 #include "kivo/rules/resident_state.h"
 #include "platform/dos/config_file.h"
@@ -31,6 +32,10 @@
 namespace {
 
 constexpr int unload_wait_ms = 5000;
+// A resident killed a moment ago lets go of its lock once its exit is through;
+// the first moments of that exit (the kill not yet taken) look like life.
+constexpr int dying_holder_wait_ms = 5000;
+constexpr int kill_grace_ms = 250;
 
 // Closes the block on every way out; the lock goes with it.
 struct BlockFile {
@@ -50,6 +55,24 @@ void say(const std::string& message) { tell_error(message); }
 int fail(const std::string& message) {
   say(message);
   return 1;
+}
+
+// The lock, once no live resident holds it: a holder that is no live
+// resident (one in its exit, or a fork of one a moment before it lets go)
+// is waited out.
+bool take_lock_from_the_dead(int fd) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!take_resident_lock(fd)) {
+    const auto waited = std::chrono::steady_clock::now() - start;
+    BlockBytes block{};
+    const bool holder_lives = read_block(fd, block) && process_lives_on(read_resident_pid(block));
+    if ((holder_lives && waited > std::chrono::milliseconds(kill_grace_ms)) ||
+        waited > std::chrono::milliseconds(dying_holder_wait_ms)) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 // The signature, the process id and the clock, written once the resident can
@@ -183,7 +206,7 @@ int load_resident(bool foreground) {
   block.fd = opened.fd;
   // A program KIVO starts must not inherit the block, or it would keep the lock.
   fcntl(block.fd, F_SETFD, FD_CLOEXEC);
-  if (!take_resident_lock(block.fd)) {
+  if (!take_lock_from_the_dead(block.fd)) {
     return already_resident(foreground);
   }
   const ClockSetting clock = load_clock_setting();

@@ -25,6 +25,8 @@
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
 #include "platform/dos/resident_drives.h"
+#include "kivo/run_end.h"
+#include "platform/dos/writer_lock.h"
 #include "platform/host/iso_moment.h"
 
 namespace {
@@ -47,20 +49,15 @@ std::string joined(const std::string& first, const std::vector<std::string>& res
   return printable(text);
 }
 
+constexpr int writer_wait_ms = 2000;
+
 std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-int64_t steady_ms() {
+// Unique to one start, across loads of the resident.
+uint64_t new_run_id() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// "ended NAME, exit status 3, ran 0.012 s, FAILED": every end but status 0 fails.
-std::string end_text(const std::string& name, int wait_status, int64_t ran_ms) {
-  char ran[32] = {};
-  std::snprintf(ran, sizeof ran, "%lld.%03d s", static_cast<long long>(ran_ms / 1000), static_cast<int>(ran_ms % 1000));
-  const bool succeeded = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
-  return "ended " + name + ", " + describe_exit(wait_status) + ", ran " + ran + (succeeded ? "" : ", FAILED");
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000U + static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ Resident::Resident(int block_fd, std::string block_path, KivoLog& log, const Clo
       clock_follows_file_{clock.follows_file} {}
 
 Resident::~Resident() {
-  for (const int fd : {inotify_fd_, timer_fd_, signal_fd_, earlier_fd_}) {
+  for (const int fd : {inotify_fd_, timer_fd_, signal_fd_, earlier_fd_, relay_.control_fd}) {
     if (fd >= 0) {
       close(fd);
     }
@@ -123,8 +120,11 @@ int Resident::run() {
   resume_run();
   examine_block();
   while (!stopping_) {
-    std::array<pollfd, 4> fds{
-        {{inotify_fd_, POLLIN, 0}, {timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}, {earlier_fd_, POLLIN, 0}}};
+    std::array<pollfd, 5> fds{{{inotify_fd_, POLLIN, 0},
+                               {timer_fd_, POLLIN, 0},
+                               {signal_fd_, POLLIN, 0},
+                               {earlier_fd_, POLLIN, 0},
+                               {relay_.control_fd, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) {
         continue;
@@ -143,6 +143,9 @@ int Resident::run() {
     }
     if (fds[3].revents != 0 && !stopping_) {
       earlier_process_ended();
+    }
+    if (fds[4].revents != 0 && !stopping_) {
+      relay_reported();
     }
   }
   // A program still running keeps its relay: its lines go on into the log.
@@ -212,14 +215,8 @@ void Resident::on_signals() {
       return;
     }
   }
-  int wait_status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(-1, &wait_status, WNOHANG)) > 0) {
-    if (ended == relay_) {
-      relay_ = -1;
-    } else if (ended == child_) {
-      child_ended(wait_status);
-    }
+  // Only relays are the resident's children; their programs' ends come as reports.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
   }
 }
 
@@ -343,35 +340,52 @@ void Resident::start_if_due() {
     arm_timer(waiting_->due_ms);
     return;
   }
-  // What runs must be what waits now, not what waited a moment ago.
-  examine_block();
-  if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
-    return;
-  }
-  const Job job = std::move(waiting_->job);
-  const RanRequest ran{waiting_->due_ms, job.delay_ticks};
-  waiting_.reset();
-  disarm_timer();
-  // Recorded before the request stops pending, so that no moment is left at
-  // which a kill would lose both.
-  run_ = {RunPhase::job, 0, 0, 0, job.relaunch_text};
-  store_run();
-  BlockBytes block{};
-  if (read_block(block_fd_, block)) {
-    put_ran_request(block, ran);
-    if (!write_block_range(block_fd_, block, ran_record::mark, ran_record::end - ran_record::mark)) {
-      log_.line(system_error("storing the due moment of the request that runs"));
+  Job job;
+  int64_t due_ms = 0;
+  {
+    // A start in velmak that replaces the request waits until it is taken,
+    // and then finds it running; a velmak stuck on a message is not waited for long.
+    const WriterLock writer{writer_wait_ms};
+    if (!writer.held()) {
+      log_.line("the writer lock could not be taken within " + std::to_string(writer_wait_ms / 1000) +
+                " s (a velmak waiting on a message?); starting without it");
     }
-    forget_stored_due(block, true);
+    // What runs must be what waits now, not what waited a moment ago.
+    examine_block();
+    if (!waiting_ || clock_.now_ms() < waiting_->due_ms) {
+      return;
+    }
+    job = std::move(waiting_->job);
+    due_ms = waiting_->due_ms;
+    const RanRequest ran{due_ms, job.delay_ticks};
+    waiting_.reset();
+    disarm_timer();
+    // Recorded before the request stops pending, so that no moment is left at
+    // which a kill would lose both.
+    begin_job_run(job.relaunch_text, due_ms);
+    BlockBytes block{};
+    if (read_block(block_fd_, block)) {
+      put_ran_request(block, ran);
+      if (!write_block_range(block_fd_, block, ran_record::mark, ran_record::end - ran_record::mark)) {
+        log_.line(system_error("storing the due moment of the request that runs"));
+      }
+      forget_stored_due(block, true);
+    }
   }
   run_program(job);
+}
+
+void Resident::begin_job_run(const std::string& relaunch_text, int64_t due_ms) {
+  run_ = {RunPhase::job, 0, 0, 0, relaunch_text, 0, 0, new_run_id(), due_ms};
+  store_run();
 }
 
 void Resident::run_program(const Job& job) {
   const std::string name = logged_job(job);
   const std::string source = next_source("job");
   const HostTarget target = resolve_program(job.program_dir, job.program_path);
-  const Launch launch = target.ok ? start_recorded(target, host_arguments(job.program_arguments), name, source)
+  const Launch launch = target.ok ? start_recorded(target, host_arguments(job.program_arguments),
+                                                   {run_.id, true, source, name, run_.relaunch, run_.due_ms})
                                   : Launch{-1, target.error};
   if (launch.pid < 0) {
     // Counts as ended, so that the schedule goes on with its next line.
@@ -379,57 +393,35 @@ void Resident::run_program(const Job& job) {
     relaunch(job.relaunch_text, 0);
     return;
   }
-  child_started(launch, ChildKind::program, name, source);
+  child_started(launch, ChildKind::program, name);
 }
 
 std::string Resident::next_source(const char* kind) { return std::string(kind) + " " + std::to_string(++starts_); }
 
-void Resident::child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source) {
+void Resident::child_started(const Launch& launch, ChildKind kind, const std::string& name) {
   child_ = launch.pid;
   child_kind_ = kind;
   child_name_ = name;
-  child_source_ = source;
-  child_started_ms_ = steady_ms();
 }
 
 Launch Resident::start_recorded(const HostTarget& target, const std::vector<std::string>& arguments,
-                                const std::string& name, const std::string& source) {
-  std::string error;
-  OutputCapture output;
-  const int output_fd = output.open(source, error);
-  if (output_fd < 0) {
-    return {-1, error};
-  }
-  Launch launch = launch_held(target.program, arguments, target.directory, output_fd);
-  OutputRelay relay = launch.pid < 0 ? OutputRelay{} : start_relay(output, log_, launch.pid);
-  // Only the program writes there now and only the relay reads, so that the
-  // program's end is the pipe's end.
-  close(output_fd);
-  if (launch.pid < 0) {
-    return launch;
-  }
+                                const RunFacts& facts) {
+  Relay relay = start_relay({target.program, arguments, target.directory, facts}, log_, clock_);
   if (relay.pid < 0) {
-    abandon_program(launch);
     return {-1, relay.error};
   }
   // Recorded before it begins: a resident killed now leaves a process id the
   // next one can wait for, never a program it cannot know of.
-  run_.pid = launch.pid;
-  run_.started = process_start_time(launch.pid);
+  run_.pid = relay.program;
+  run_.started = process_start_time(relay.program);
   run_.relay_pid = relay.pid;
   run_.relay_started = process_start_time(relay.pid);
   store_run();
-  const bool started = release_program(launch);
-  if (started) {
-    log_.line_from(source, "started " + name + " (pid " + std::to_string(launch.pid) + ")");
+  if (!release_relayed(relay)) {
+    return {-1, relay.error};
   }
-  release_relay(relay);
-  relay_ = relay.pid;
-  if (!started) {
-    await_relay(relay_);
-    relay_ = -1;
-  }
-  return launch;
+  relay_ = relay;
+  return {relay.program, ""};
 }
 
 std::optional<std::string> Resident::scheduler_dir() const {
@@ -441,7 +433,7 @@ std::optional<std::string> Resident::scheduler_dir() const {
 }
 
 void Resident::relaunch(const std::string& relaunch_text, int retries) {
-  run_ = {RunPhase::continuation, retries, 0, 0, relaunch_text};
+  run_ = {RunPhase::continuation, retries, 0, 0, relaunch_text, 0, 0, new_run_id()};
   request_came_ = false;
   store_run();
   const std::optional<std::string> directory = scheduler_dir();
@@ -458,28 +450,31 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = shown_text(describe_relaunch(directory.value_or(""), relaunch_text));
   const std::string source = next_source("velmak");
-  const Launch launch =
-      target.ok ? start_recorded(target, host_arguments(arguments), name, source) : Launch{-1, problem};
+  const Launch launch = target.ok ? start_recorded(target, host_arguments(arguments), {run_.id, false, source, name, relaunch_text, 0})
+                                  : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
     start_if_due();
     return;
   }
-  child_started(launch, ChildKind::velmak, name, source);
+  child_started(launch, ChildKind::velmak, name);
 }
 
-void Resident::child_ended(int wait_status) {
-  // The program's lines come before its end.
-  await_relay(relay_);
-  relay_ = -1;
-  log_.line_from(child_source_, end_text(child_name_, wait_status, steady_ms() - child_started_ms_));
+void Resident::relay_reported() {
+  int wait_status = 0;
+  // A relay that died without its report leaves its program's end unknown:
+  // continuation mode then counts as cut off, a job as ended.
+  const bool told = read_end_report(relay_, wait_status);
+  relay_ = {};
   const ChildKind kind = child_kind_;
   child_ = -1;
   child_kind_ = ChildKind::none;
   if (kind == ChildKind::program) {
     relaunch(run_.relaunch, 0);
   } else {
-    continuation_ended(WIFSIGNALED(wait_status), "continuation mode was " + describe_exit(wait_status));
+    continuation_ended(
+        !told || WIFSIGNALED(wait_status),
+        "continuation mode was " + (told ? describe_exit(wait_status) : std::string("lost with its relay")));
   }
 }

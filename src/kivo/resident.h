@@ -12,9 +12,11 @@
 #include "kivo/clock_setting.h"
 #include "kivo/kivo_log.h"
 #include "kivo/launcher.h"
+#include "kivo/output_relay.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/request_block.h"
 #include "kivo/rules/resident_state.h"
+#include "kivo/run_facts.h"
 
 class Resident {
  public:
@@ -50,17 +52,19 @@ class Resident {
   void arm_timer(int64_t due_ms);
   void disarm_timer();
   void start_if_due();
+  // The run record of a job about to start, stored before the request stops pending.
+  void begin_job_run(const std::string& relaunch_text, int64_t due_ms);
   void run_program(const Job& job);
   // "job 3", "velmak 4": what a start's lines come from, counted since the load.
   std::string next_source(const char* kind);
-  // Starts the program with its process id in the run record before it begins,
-  // and logs the start; a relay logs its output under source.
-  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments, const std::string& name,
-                        const std::string& source);
-  void child_started(const Launch& launch, ChildKind kind, const std::string& name, const std::string& source);
+  // Starts the program through its relay (output_relay.h), with its process
+  // id in the run record before it begins.
+  Launch start_recorded(const HostTarget& target, const std::vector<std::string>& arguments, const RunFacts& facts);
+  void child_started(const Launch& launch, ChildKind kind, const std::string& name);
   // Starts VELMAK.EXE with the relaunch text; retries counts the runs before.
   void relaunch(const std::string& relaunch_text, int retries);
-  void child_ended(int wait_status);
+  // The relay told the program's end, or died.
+  void relay_reported();
   // The scheduler directory the block names now.
   std::optional<std::string> scheduler_dir() const;
 
@@ -70,8 +74,14 @@ class Resident {
   // Takes up the run record an earlier resident left behind.
   void resume_run();
   void earlier_process_ended();
-  // Until the relay of that process has logged the last of its lines.
-  void await_earlier_relay();
+  // Until the relay of the run before has settled that far, or has ended;
+  // false when it ended short of it.
+  bool await_settlement(SettledPhase at_least);
+  bool earlier_job_began();
+  // The run history's record of a job whose relay was killed with it.
+  void record_lost_end();
+  // Runs the job whose start the resident before did not live to make.
+  void late_start(const BlockBytes& block);
   // unfinished: killed by a signal, or cut off by the resident's own end.
   void continuation_ended(bool unfinished, const std::string& why);
 
@@ -87,9 +97,7 @@ class Resident {
   pid_t child_ = -1;
   ChildKind child_kind_ = ChildKind::none;
   std::string child_name_;
-  std::string child_source_;
-  int64_t child_started_ms_ = 0;  // monotonic
-  pid_t relay_ = -1;              // the reader of child_'s output (output_relay.h)
+  Relay relay_;  // of child_
   int starts_ = 0;
   RunRecord run_;
   // A request was handed over while continuation mode ran.

@@ -5,27 +5,17 @@
 #include "kivo/resident.h"
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
+#include "kivo/rules/relaunch_target.h"
 #include "kivo/rules/resident_state.h"
 
 namespace {
 
 ScheduleLine schedule_line(const std::string& relaunch_text, const ScheduleLookup& lookup) {
-  const std::vector<std::string> words = split_at_blanks(relaunch_text);
-  ScheduleLine line;
-  if (words.size() < 3) {
-    line.command.error = "the request names no schedule";
-    return line;
+  const RelaunchTarget target = relaunch_target(relaunch_text);
+  ScheduleLine line{target.directory, target.base, target.line, {std::nullopt, target.error}};
+  if (target.error.empty()) {
+    line.command = lookup(line.directory, line.base, line.line);
   }
-  line.directory = words[1];
-  line.base = words[2];
-  if (words.size() == 4 && words[3].size() == 1 && words[3][0] >= 1 && words[3][0] <= 10) {
-    line.line = words[3][0];
-  }
-  if (line.line == 0) {
-    line.command.error = "the request names no line of the schedule";
-    return line;
-  }
-  line.command = lookup(line.directory, line.base, line.line);
   return line;
 }
 
@@ -51,20 +41,33 @@ std::optional<WaitingStatus> waiting_status(const BlockBytes& block, const Statu
   return waiting;
 }
 
-// Only a process that still runs: the id and its start time name it.
+// Only a process that still runs, its id and its start time naming it; and
+// continuation mode from the moment the job's relay told of its end.
 std::optional<RunningStatus> running_status(const BlockBytes& block, const StatusSources& sources) {
   const RunRecord record = read_run_record(block);
-  if (record.phase == RunPhase::idle || record.pid <= 0 || record.started == 0 ||
-      sources.process_start(record.pid) != record.started) {
+  if (record.phase == RunPhase::idle) {
+    return std::nullopt;
+  }
+  const bool alive = record.pid > 0 && record.started != 0 && sources.process_start(record.pid) == record.started;
+  const Settlement settled = read_settlement(block, record.id);
+  const bool job_over = settled.phase == SettledPhase::ended || settled.phase == SettledPhase::not_started;
+  if (record.phase == RunPhase::job && !alive && !job_over) {
     return std::nullopt;
   }
   RunningStatus running;
-  running.continuation = record.phase == RunPhase::continuation;
-  running.pid = record.pid;
-  running.started_ms = sources.boot_ticks_to_ms(record.started);
+  running.continuation = record.phase == RunPhase::continuation || !alive;
   running.schedule = schedule_line(record.relaunch, sources.lookup);
   if (running.continuation) {
     running.program = describe_relaunch(read_scheduler_dir(block).value_or(""), record.relaunch);
+  }
+  if (alive && (record.phase == RunPhase::continuation || !job_over)) {
+    running.pid = record.pid;
+    // The moment its relay saw it begin; the process's own start, in whole
+    // clock ticks, only until then.
+    running.started_ms =
+        settled.phase != SettledPhase::none ? settled.began_ms : sources.boot_ticks_to_ms(record.started);
+  } else if (record.phase == RunPhase::job) {
+    running.continuation = true;
   }
   return running;
 }
@@ -86,5 +89,26 @@ int status_exit_code(const KivoStatus& status) {
   if (!status.resident) {
     return 4;
   }
-  return status.waiting && status.waiting->handed_over ? 0 : 3;
+  if (status.waiting && status.waiting->handed_over) {
+    return 0;
+  }
+  if (status.running) {
+    return status.running->continuation ? 6 : 5;
+  }
+  return 3;
+}
+
+const char* status_state(const KivoStatus& status) {
+  switch (status_exit_code(status)) {
+    case 0:
+      return "waiting";
+    case 5:
+      return "job";
+    case 6:
+      return "continuation";
+    case 4:
+      return "not_resident";
+    default:
+      return "idle";
+  }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kivo/rules/request_block.h"
+#include "platform/dos/history_record.h"
 
 // A line of a schedule as the schedule file has it, or why it could not be read.
 struct ScheduleCommand {
@@ -36,10 +37,12 @@ struct WaitingStatus {
 };
 
 struct RunningStatus {
-  bool continuation = false;  // VELMAK.EXE in continuation mode, else the schedule's program
+  // VELMAK.EXE in continuation mode, also once the job ended and before it
+  // begins; else the schedule's program
+  bool continuation = false;
   ScheduleLine schedule;
-  std::string program;  // continuation: VELMAK.EXE and its arguments
-  pid_t pid = 0;
+  std::string program;     // continuation: VELMAK.EXE and its arguments
+  pid_t pid = 0;           // 0: continuation mode has not begun yet
   int64_t started_ms = 0;  // on the scheduler clock
 };
 
@@ -48,6 +51,7 @@ struct KivoStatus {
   pid_t pid = 0;  // 0 when not resident
   std::optional<WaitingStatus> waiting;
   std::optional<RunningStatus> running;
+  std::optional<HistoryRecord> last_run;  // the newest of the run history
 };
 
 // How the block's run record is checked against the live processes: the start
@@ -64,5 +68,8 @@ struct StatusSources {
 };
 
 KivoStatus read_status(const BlockBytes& block, bool resident, const StatusSources& sources);
-// Exit status of "kivo --status": 0 a request waits, 3 resident with nothing waiting, 4 not resident.
+// Exit status of "kivo --status": 0 a request waits, 5 a job runs, 6 its job
+// ended and continuation mode runs, 3 resident with none of these, 4 not resident.
 int status_exit_code(const KivoStatus& status);
+// The same as a word for JSON: "waiting", "job", "continuation", "idle", "not_resident".
+const char* status_state(const KivoStatus& status);

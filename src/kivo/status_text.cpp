@@ -1,5 +1,6 @@
 #include "kivo/status_text.h"
 
+#include "kivo/history_text.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
 #include "platform/host/iso_moment.h"
@@ -39,6 +40,9 @@ std::string waiting_text(const KivoStatus& status, int64_t now_ms) {
 }
 
 std::string running_text(const RunningStatus& running) {
+  if (running.pid == 0) {
+    return "Continuation mode follows " + line_text(running.schedule) + "\n  " + shown_text(running.program) + "\n";
+  }
   std::string text = "Running since " + iso_moment(running.started_ms) + " (pid " + std::to_string(running.pid) + "): ";
   if (running.continuation) {
     return text + "continuation mode after " + line_text(running.schedule) + "\n  " + shown_text(running.program) +
@@ -79,7 +83,9 @@ std::string json_running(const std::optional<RunningStatus>& running) {
   return std::string{"{\"phase\":"} + (running->continuation ? "\"continuation\"" : "\"job\"") + "," +
          json_line(running->schedule) +
          (running->continuation ? ",\"program\":" + json_string(running->program, JsonCharacters::ascii) : "") +
-         ",\"pid\":" + std::to_string(running->pid) + ",\"started\":\"" + iso_moment(running->started_ms) + "\"}";
+         (running->pid == 0 ? std::string{",\"pid\":null,\"started\":null}"}
+                            : ",\"pid\":" + std::to_string(running->pid) + ",\"started\":\"" +
+                                  iso_moment(running->started_ms) + "\"}");
 }
 
 }  // namespace
@@ -91,12 +97,16 @@ std::string status_text(const KivoStatus& status, int64_t now_ms) {
   if (status.running) {
     text += running_text(*status.running);
   }
+  if (status.last_run) {
+    text += "Last run: " + history_entry_text(*status.last_run) + "\n";
+  }
   return text;
 }
 
 std::string status_json(const KivoStatus& status, int64_t now_ms) {
-  return std::string{"{\"resident\":"} + (status.resident ? "true" : "false") +
+  return std::string{"{\"state\":\""} + status_state(status) +
+         "\",\"resident\":" + (status.resident ? "true" : "false") +
          ",\"pid\":" + (status.resident ? std::to_string(status.pid) : "null") +
          ",\"waiting\":" + json_waiting(status.waiting, now_ms) + ",\"running\":" + json_running(status.running) +
-         "}\n";
+         ",\"last_run\":" + (status.last_run ? history_entry_json(*status.last_run) : std::string{"null"}) + "}\n";
 }

@@ -102,20 +102,20 @@ bool append_run_log(int16_t line) {
   return written;
 }
 
-void write_run_log(LogStatus status) {
+bool write_run_log(LogStatus status) {
   enter_directory(program.scheduler_dir);
   const int32_t records = log_records();
   if (records == 0) {
-    return;
+    return true;
   }
   std::FILE* file = dos_fopen(log_file_name, "r+b");
   if (file == nullptr) {
-    return;
+    return false;
   }
-  if (std::fseek(file, last_status_position(records), SEEK_SET) == 0) {
-    std::fputc(static_cast<char>(status), file);
-  }
-  std::fclose(file);
+  const bool written = std::fseek(file, last_status_position(records), SEEK_SET) == 0 &&
+                       std::fputc(static_cast<char>(status), file) != EOF;
+  // The letter reaches the file at the close, where a failing disk says so.
+  return std::fclose(file) == 0 && written;
 }
 
 bool read_log_entry(int32_t from_last, LogEntry& entry) {

@@ -18,8 +18,10 @@ void check_run_log();
 // and the caller tells the user (log_entry_lost_text).
 bool append_run_log(int16_t line);
 // Sets the status letter of the log's last record; the scheduler directory stays current.
-void write_run_log(LogStatus status);
+// False when the letter did not reach the file (a log of no records needs none).
+bool write_run_log(LogStatus status);
 constexpr char log_entry_lost_text[] = "VELMAK.LOG NOT WRITTEN, THIS RUN IS NOT LOGGED ";
+constexpr char log_update_lost_text[] = "VELMAK.LOG NOT UPDATED, THE RUN THAT ENDED SHOWS AS WAITING ";
 
 // Reads the entry from_last entries before the last one (0: the last); false
 // when there is no such entry. The scheduler directory stays current.

@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "platform/dos/history_file.h"
 #include "platform/host/cp437.h"
 #include "platform/host/json_string.h"
 #include "platform/host/user_directories.h"
 #include "runlog/run_log.h"
 #include "schedule/time_rules.h"
 #include "skdtext/line_damage.h"
+#include "skdtext/log_runs.h"
 
 namespace {
 
@@ -40,14 +43,20 @@ bool known_status(char status) {
          status == static_cast<char>(LogStatus::cancelled);
 }
 
-std::string entry_text(const LogEntry& entry, const std::string& start, bool json, bool first) {
+// A finished entry shows beside its stored start what its run did, when the
+// run history holds it.
+std::string entry_text(const LogEntry& entry, const std::string& start, const std::vector<HistoryRecord>& history,
+                       bool json, bool first) {
   const std::string_view command(entry.command_text);
+  const std::optional<HistoryRecord> run =
+      entry.status == static_cast<char>(LogStatus::finished) ? run_of_entry(history, command, start) : std::nullopt;
   if (json) {
     return std::string(first ? "" : ",") + "{\"status\":\"" + entry.status + "\",\"command\":" + json_string(command) +
            ",\"start\":\"" + start + "\",\"start_time\":" + json_string(entry.start_time) +
-           ",\"start_date\":" + json_string(entry.start_date) + "}";
+           ",\"start_date\":" + json_string(entry.start_date) + (run ? run_json_member(*run) : "") + "}";
   }
-  return std::string(1, entry.status) + "  " + start + "  " + utf8_from_cp437(command) + "\n";
+  return std::string(1, entry.status) + "  " + start + "  " + utf8_from_cp437(command) + (run ? run_suffix(*run) : "") +
+         "\n";
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ int print_log(const std::string& host_file, bool json, std::optional<long> tail,
   int status = 0;
   std::string text = json ? "{\"log\":" + json_string(host_file) + ",\"entries\":[" : "";
   bool none_yet = true;
+  const std::vector<HistoryRecord> history = read_history();
   for (long record = first; record < records; ++record) {
     LogEntry entry;
     const bool whole =
@@ -86,7 +96,7 @@ int print_log(const std::string& host_file, bool json, std::optional<long> tail,
       status = 1;
       continue;
     }
-    text += entry_text(entry, *start, json, none_yet);
+    text += entry_text(entry, *start, history, json, none_yet);
     none_yet = false;
   }
   std::fclose(file);

@@ -39,11 +39,14 @@ expect "WEEK" velmak W
 expect "--help --version" velmak --
 expect "--help --version -I -S -V -h" velmak -
 expect "WEEK night" velmak -S ""
-expect "--help --status --version" kivo --
-expect "--help --status --version -V -f -h -s -u" kivo -
+expect "--help --history --status --version" kivo --
+expect "--help --history --status --version -V -f -h -s -u" kivo -
 expect "--json" kivo -s ""
 expect "--json" kivo --status --
 expect "" kivo -f ""
+expect "--json --tail" kivo --history ""
+expect "--json" kivo --history --tail 5 --j
+expect "" kivo --history --tail ""
 expect "--help --json --log --next --version --write" skdtext --
 expect "JOBS WEEK.SKD night.skd" skdtext ""
 expect "--json --tail" skdtext --log --

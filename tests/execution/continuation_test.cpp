@@ -15,6 +15,7 @@
 #include "execution/engine_fixture.h"
 #include "platform/dos/plain_output.h"
 #include "platform/host/install_record.h"
+#include "runlog/run_log.h"
 
 namespace {
 
@@ -253,6 +254,34 @@ TEST_F(ContinuationTest, ALineOnADriveKivoSeesOtherwiseIsNotHandedOver) {
     std::ifstream after{record};
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>{after}, {}), c.record_after);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The Finished letter that cannot be written is said, and the status tells
+// of it; the schedule goes on with its next line all the same.
+TEST_F(ContinuationTest, AFinishedLetterThatCannotBeWrittenIsSaidAndEndsWithOne) {
+  write_schedule("WEEK", {{ProgramType::exe, "C:\\UTIL\\A", "10:00P", "06-15-88", "D"}});
+  leave_as_ran("WEEK", 1);
+  const std::filesystem::path log_file = drive.root() / "VELMAK" / "VELMAK.LOG";
+  const std::string log_before = log();
+  ASSERT_EQ(last_status(), "W");
+  if (!make_unwritable(log_file)) {
+    GTEST_SKIP() << "no way here to make a file that cannot be written";
+  }
+  plain_output_reset();
+  fake.plain_output.clear();
+  set_clock(1988, 6, 15, 22, 0, 5);
+  const int status = continue_as_started("WEEK", 1);
+  make_writable(log_file);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fake.plain_output.find(std::string("****VELMAK ERROR****\n") + log_update_lost_text), std::string::npos)
+      << fake.plain_output;
+  EXPECT_EQ(log(), log_before);
+  EXPECT_EQ(request().program_path, "A.EXE");
+  EXPECT_EQ(request().pending, 1);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class EndToEndCycleTest : public EndToEndTest {
 // a batch line due in a few seconds and a continue line after it. Both run,
 // and the first line waits for the same minute of the next day.
 void EndToEndCycleTest::run_batch_then_continue_cycle(const fs::path& jobs, const std::string& dos_jobs) {
-  write_text(jobs / "FIRST.BAT", "echo first >> order.txt\n", fs::perms::owner_read | fs::perms::owner_write);
+  // The first job fails: the cycle goes on all the same.
+  write_text(jobs / "FIRST.BAT", "echo first >> order.txt\nexit 3\n", fs::perms::owner_read | fs::perms::owner_write);
   write_text(jobs / "SECOND.COM", "#!/bin/sh\necho second >> order.txt\n", fs::perms::owner_all);
   // The scheduler's clock stands at second 55, so the line falls due in five seconds.
   const time_t now = std::time(nullptr);
@@ -49,6 +50,25 @@ void EndToEndCycleTest::run_batch_then_continue_cycle(const fs::path& jobs, cons
   ASSERT_TRUE(comes_true(cycle_done, 1000)) << diagnostics();
 
   EXPECT_EQ(read_text(jobs / "order.txt"), "first\nsecond\n");
+  // The finished entries tell what their runs did, from KIVO's run history.
+  ASSERT_EQ(run({std::string(VELMAK_BIN_DIR) + "/skdtext", "--log", (drive_ / "VELMAK" / "VELMAK.LOG").string()}, jobs,
+                "skdtext"),
+            0);
+  const std::string shown = read_text(state_ / "skdtext.txt");
+  const size_t first = shown.find(dos_jobs + "\\FIRST  [exit status 3, FAILED, started ");
+  const size_t second = shown.find(dos_jobs + "\\SECOND  [exit status 0, started ");
+  EXPECT_NE(first, std::string::npos) << shown;
+  EXPECT_NE(second, std::string::npos) << shown;
+  EXPECT_LT(first, second) << shown;
+  EXPECT_EQ(shown.find("  [", second + dos_jobs.size() + 10), std::string::npos) << "the waiting entry has no run yet\n"
+                                                                                 << shown;
+  ASSERT_EQ(
+      run({std::string(VELMAK_BIN_DIR) + "/skdtext", "--log", "--json", (drive_ / "VELMAK" / "VELMAK.LOG").string()},
+          jobs, "skdtext-json"),
+      0);
+  const std::string json = read_text(state_ / "skdtext-json.txt");
+  EXPECT_NE(json.find("\"run\":{\"started\":\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"exit_status\":3,\"signal\":null,\"succeeded\":false}"), std::string::npos) << json;
   const std::string entries = log();
   EXPECT_EQ(entry_field(entries, 0, 138), date_text(due));
   EXPECT_EQ(entry_field(entries, 1, 2), dos_jobs + "\\SECOND");

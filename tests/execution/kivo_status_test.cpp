@@ -89,7 +89,9 @@ TEST_F(KivoStatusEndToEndTest, ShowsTheLineVelmakHandedOverDueAfterMidnightThenN
   waitpid(kivo_pid_, nullptr, 0);
   kivo_pid_ = -1;
   ASSERT_EQ(kivo({"--status", "--json"}, output), 4) << output;
-  EXPECT_EQ(output, "{\"resident\":false,\"pid\":null,\"waiting\":null,\"running\":null}\n");
+  EXPECT_EQ(output,
+            "{\"state\":\"not_resident\",\"resident\":false,\"pid\":null,\"waiting\":null,\"running\":null,"
+            "\"last_run\":null}\n");
 }
 
 }  // namespace

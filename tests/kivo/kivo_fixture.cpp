@@ -149,6 +149,7 @@ std::vector<std::string> KivoProgramTest::kivo_environment(const std::optional<i
   environment.push_back("VELMAK_DRIVE_C=" + drive_.string());
   // Missing unless a test writes it.
   environment.push_back("VELMAK_CONFIG=" + config_file().string());
+  environment.insert(environment.end(), extra_environment_.begin(), extra_environment_.end());
   if (clock_offset_seconds) {
     environment.push_back("VELMAK_CLOCK_OFFSET=" + std::to_string(*clock_offset_seconds));
   }
@@ -169,6 +170,26 @@ void KivoProgramTest::start_foreground(const std::optional<int64_t>& clock_offse
   close(output);
   ASSERT_GT(foreground_pid_, 0);
   ASSERT_TRUE(wait_until([&] { return resident_found(); }, 5000)) << log_text();
+}
+
+void KivoProgramTest::start_wrapped(const std::vector<std::string>& wrapper) {
+  foreground_output_ = root_ / ("foreground-" + std::to_string(runs_++) + ".txt");
+  const int output = open_output(foreground_output_, false);
+  ASSERT_GE(output, 0);
+  std::vector<std::string> words = wrapper;
+  for (const std::string& word : kivo_words({"-f"})) {
+    words.push_back(word);
+  }
+  foreground_pid_ = start_program(words, kivo_environment(std::nullopt), {}, output);
+  close(output);
+  ASSERT_GT(foreground_pid_, 0);
+}
+
+void KivoProgramTest::write_block(const BlockBytes& image) const {
+  const BlockFileResult opened = open_block_file(true);
+  ASSERT_GE(opened.fd, 0) << opened.error;
+  const Descriptor fd{opened.fd};
+  ASSERT_EQ(pwrite(fd.get(), image.data(), image.size(), 0), static_cast<ssize_t>(image.size()));
 }
 
 int KivoProgramTest::stop_foreground() {

@@ -22,6 +22,11 @@ class KivoProgramTest : public testing::Test {
 
   // Starts "kivo -f" and waits until the scheduler program could find it.
   void start_foreground(const std::optional<int64_t>& clock_offset_seconds = std::nullopt);
+  // Starts "kivo -f" under the wrapper (strace and its options) and returns
+  // at once; foreground_pid_ is the wrapper's.
+  void start_wrapped(const std::vector<std::string>& wrapper);
+  // Writes the block as the scheduler program would, before any KIVO is loaded.
+  void write_block(const BlockBytes& image) const;
   // Exit status of the foreground kivo after SIGTERM (or -1).
   int stop_foreground();
   // Ends the foreground kivo with SIGKILL, leaving what it started running.
@@ -55,6 +60,8 @@ class KivoProgramTest : public testing::Test {
   std::filesystem::path drive_;
   std::filesystem::path state_;
   pid_t foreground_pid_ = -1;
+  // NAME=value for every kivo started after it is set.
+  std::vector<std::string> extra_environment_;
 
  private:
   std::vector<std::string> kivo_environment(const std::optional<int64_t>& clock_offset_seconds) const;

@@ -27,11 +27,6 @@ const std::regex stamped_line{R"(^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.(\
                               R"((kivo|job \d+|velmak \d+): .*$)"};
 
 // A batch line of the test's own: C:\JOBS\NAME.BAT through COMMAND.COM.
-RequestParts batch_line(const std::string& name) {
-  return {
-      relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1, "C:\\VELMAK"};
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in{text};
@@ -220,11 +215,14 @@ TEST_F(KivoProgramTest, AJobPrintingOnAfterAKillOfKivoRunsToItsEndWithEveryLineL
   EXPECT_EQ(drive_file("JOBS/out.txt").rfind("job ran to tick 30\n", 0), 0u) << drive_file("JOBS/out.txt");
   const std::string log = log_text();
   const std::vector<std::string> job = lines_from(log, "job 1");
-  ASSERT_EQ(job.size(), static_cast<size_t>(1 + ticks + burst)) << log.substr(0, 4000);
+  // Its start, its lines, and its end told by its relay, which outlived the kill.
+  ASSERT_EQ(job.size(), static_cast<size_t>(1 + ticks + burst + 1)) << log.substr(0, 4000);
   for (int tick = 1; tick <= ticks; ++tick) {
     EXPECT_EQ(job[static_cast<size_t>(tick)], "tick " + std::to_string(tick));
   }
-  EXPECT_EQ(job.back(), "burst " + std::to_string(burst));
+  EXPECT_EQ(job[job.size() - 2], "burst " + std::to_string(burst));
+  EXPECT_EQ(job.back().rfind("ended C:\\VELMAK\\COMMAND.COM /CTICK, ", 0), 0u) << job.back();
+  EXPECT_NE(job.back().find("exit status 0, ran "), std::string::npos) << job.back();
   // The next resident goes on only once the last of them is in.
   const size_t ended = log.find("kivo: the job of the resident before (pid ");
   ASSERT_NE(ended, std::string::npos) << log;
@@ -318,6 +316,28 @@ TEST_F(KivoProgramTest, InTheForegroundEveryLineAlsoGoesToStandardErrorStampedOn
     EXPECT_GE(stamp_ms(stamp), loaded_ms + offset_seconds * 1000) << line;
     EXPECT_LE(stamp_ms(stamp), stopped_ms + offset_seconds * 1000) << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A process the job leaves behind keeps its reader: its lines after the job's
+// end reach the log (no SIGPIPE), and the cycle does not wait for it.
+TEST_F(KivoProgramTest, AProcessTheJobLeftBehindIsReadToItsEndWithoutHoldingTheCycle) {
+  write_drive_file("JOBS/LEAVE.BAT",
+                   "(sleep 1; echo late line; echo survived >> out.txt) &\n"
+                   "echo job done\n",
+                   false);
+  start_foreground();
+  hand_over(batch_line("LEAVE"));
+  ASSERT_TRUE(log_shows("job 1: late line", 6000)) << log_text();
+  ASSERT_TRUE(wait_until([&] { return drive_file("JOBS/out.txt").find("survived") != std::string::npos; }, 3000))
+      << drive_file("JOBS/out.txt");
+  const std::string log = log_text();
+  EXPECT_LT(log.find("job 1: job done"), log.find("job 1: ended")) << log;
+  EXPECT_LT(log.find("velmak 2: started"), log.find("job 1: late line")) << log;
+  EXPECT_TRUE(velmak_ran());
 }
 
 }  // namespace

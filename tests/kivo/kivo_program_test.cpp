@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "kivo/rules/resident_state.h"
 #include "kivo_fixture.h"
 #include "local_zone.h"
 
@@ -131,8 +132,10 @@ TEST_F(KivoProgramTest, StartsAtTheMinuteMeantWhenTheClockIsPutBackOrForward) {
     ASSERT_EQ(starts.size(), 1u) << row.what << "\n" << log_text();
     EXPECT_GE(starts[0], due_real_ms) << row.what << "\n" << log_text();
     EXPECT_LE(starts[0], due_real_ms + late_ms) << row.what;
-    // Unloaded while VELMAK.EXE runs, the next load would run it again.
+    // Unloaded before it has taken VELMAK.EXE's end (its relay logs the end
+    // line a moment before), the next load would run it again.
     ASSERT_TRUE(log_shows("ended C:\\VELMAK\\VELMAK.EXE")) << row.what << "\n" << log_text();
+    ASSERT_TRUE(wait_until([&] { return block()[state_offset::run_phase] == 0; }, 5000)) << row.what;
     EXPECT_EQ(stop_foreground(), 0);
   }
 }
@@ -244,9 +247,17 @@ TEST_F(KivoProgramTest, SetsABlockFileOthersMayReadBackToOwnerOnly) {
 TEST_F(KivoProgramTest, AnswersUsageAndUnknownOptions) {
   std::string output;
   EXPECT_EQ(run_kivo("-h", output), 0);
-  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | -h | -V]\n", 0), 0u) << output;
-  EXPECT_EQ(run_kivo("-x", output), 2);
-  EXPECT_EQ(output.rfind("Usage: kivo", 0), 0u) << output;
+  EXPECT_EQ(output.rfind("Usage: kivo [-f | -u | -s [--json] | --history [--json] [--tail N] | -h | -V]\n", 0), 0u)
+      << output;
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{{"-x"},
+                                                                                     {"--history", "--tail"},
+                                                                                     {"--history", "--tail", "x"},
+                                                                                     {"--history", "--tail", "-1"},
+                                                                                     {"--history", "--json", "--json"},
+                                                                                     {"--history", "extra"}}) {
+    EXPECT_EQ(run_kivo(wrong, output), 2) << wrong.back();
+    EXPECT_EQ(output.rfind("Usage: kivo", 0), 0u) << output;
+  }
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(KivoStatusTest, ShowsTheJobThatRunsNow) {
 
   int exit_code = -1;
   const JsonValue status = json_status(exit_code);
-  EXPECT_EQ(exit_code, 3);
+  EXPECT_EQ(exit_code, 5);
+  EXPECT_EQ(status["state"].text, "job");
   const JsonValue& running = status["running"];
   EXPECT_EQ(running["phase"].text, "job");
   EXPECT_EQ(running["pid"].number, job);
@@ -120,7 +121,7 @@ TEST_F(KivoStatusTest, ShowsTheJobThatRunsNow) {
   EXPECT_EQ(started.substr(0, 16), now.substr(0, 16)) << started << " against " << now;
 
   std::string text;
-  EXPECT_EQ(run_kivo("-s", text), 3);
+  EXPECT_EQ(run_kivo("-s", text), 5);
   EXPECT_NE(text.find("(pid " + std::to_string(job) +
                       "): line 2 of C:\\JOBS\\NIGHTLY.SKD\n  schedule's command: C:\\JOBS\\SLEEPER \xc3\x9c"
                       "BER\n"),

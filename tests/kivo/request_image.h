@@ -51,3 +51,9 @@ inline RequestParts batch_request(uint8_t line_byte, uint32_t delay_ticks) {
           delay_ticks,
           "C:\\VELMAK"};
 }
+
+// A batch line of a test's own: C:\JOBS\NAME.BAT through COMMAND.COM, line 1 of NIGHTLY.
+inline RequestParts batch_line(const std::string& name) {
+  return {
+      relaunch_text("C:\\JOBS", "NIGHTLY", 1), " /C" + name, "C:\\JOBS", "C:\\VELMAK\\COMMAND.COM", 1, "C:\\VELMAK"};
+}

@@ -154,45 +154,95 @@ TEST(StatusReport, ADamagedRequestIsToldNotTrusted) {
   }
 }
 
-TEST(StatusReport, AProgramThatStillRunsIsShownAndOneThatEndedIsNot) {
+TEST(StatusReport, WhatRunsIsShownFromTheJobToItsContinuationMode) {
   const LocalZone zone{"UTC"};
+  const std::string nightly_2 = relaunch_text("C:\\JOBS", "NIGHTLY", 2);
+  constexpr uint64_t run = 77;
+  constexpr int64_t began_ms = 9988770004;  // the relay's moment: 1970-04-26T14:39:30
   const struct {
     const char* what;
     RunRecord record;
+    Settlement settled;
     const char* shown;  // nullptr: nothing running
+    int exit_code;
+    const char* started;  // nullptr: pid and start are null
   } rows[] = {
-      {"the job of line 2",
-       {RunPhase::job, 0, job_pid, job_ticks, relaunch_text("C:\\JOBS", "NIGHTLY", 2)},
+      {"the job of line 2, before its relay settled",
+       {RunPhase::job, 0, job_pid, job_ticks, nightly_2, 0, 0, run},
+       {},
        "Running since 1970-01-01T02:46:28+00:00 (pid 4321): line 2 of C:\\JOBS\\NIGHTLY.SKD\n"
-       "  schedule's command: C:\\JOBS\\APPEND ONE TWO\n"},
+       "  schedule's command: C:\\JOBS\\APPEND ONE TWO\n",
+       5,
+       "1970-01-01T02:46:28+00:00"},
+      {"the job of line 2, begun at the relay's moment",
+       {RunPhase::job, 0, job_pid, job_ticks, nightly_2, 0, 0, run},
+       {run, SettledPhase::began, began_ms, 0},
+       "Running since 1970-04-26T14:39:30+00:00 (pid 4321): line 2",
+       5,
+       "1970-04-26T14:39:30+00:00"},
+      {"the job ended, continuation mode follows",
+       {RunPhase::job, 0, job_pid, job_ticks + 1, nightly_2, 0, 0, run},
+       {run, SettledPhase::ended, began_ms, 0},
+       "Continuation mode follows line 2 of C:\\JOBS\\NIGHTLY.SKD\n"
+       "  C:\\VELMAK\\VELMAK.EXE VKCM C:\\JOBS NIGHTLY \\x02\n",
+       6,
+       nullptr},
+      {"continuation mode not begun yet",
+       {RunPhase::continuation, 0, 0, 0, nightly_2, 0, 0, run},
+       {},
+       "Continuation mode follows line 2 of C:\\JOBS\\NIGHTLY.SKD\n",
+       6,
+       nullptr},
       {"continuation mode",
-       {RunPhase::continuation, 0, job_pid, job_ticks, relaunch_text("C:\\JOBS", "NIGHTLY", 2)},
+       {RunPhase::continuation, 0, job_pid, job_ticks, nightly_2, 0, 0, run},
+       {},
        "(pid 4321): continuation mode after line 2 of C:\\JOBS\\NIGHTLY.SKD\n"
-       "  C:\\VELMAK\\VELMAK.EXE VKCM C:\\JOBS NIGHTLY \\x02\n"},
-      {"its id now names another process", {RunPhase::job, 0, job_pid, job_ticks + 1, "x"}, nullptr},
-      {"not started yet", {RunPhase::job, 0, 0, 0, relaunch_text("C:\\JOBS", "NIGHTLY", 2)}, nullptr},
+       "  C:\\VELMAK\\VELMAK.EXE VKCM C:\\JOBS NIGHTLY \\x02\n",
+       6,
+       "1970-01-01T02:46:28+00:00"},
+      {"its id now names another process",
+       {RunPhase::job, 0, job_pid, job_ticks + 1, "x", 0, 0, run},
+       {},
+       nullptr,
+       3,
+       nullptr},
+      {"an ended settlement of another run",
+       {RunPhase::job, 0, job_pid, job_ticks + 1, nightly_2, 0, 0, run},
+       {run + 1, SettledPhase::ended, began_ms, 0},
+       nullptr,
+       3,
+       nullptr},
+      {"not started yet", {RunPhase::job, 0, 0, 0, nightly_2, 0, 0, run}, {}, nullptr, 3, nullptr},
   };
   for (const auto& row : rows) {
     Sources sources;
     BlockBytes block = waiting_block(2, 1);
     block[block_offset::pending] = 0;
     put_run_record(block, row.record);
+    put_settlement(block, row.settled);
     const KivoStatus status = read_status(block, true, sources.get());
     const std::string text = status_text(status, now_ms);
-    EXPECT_EQ(status_exit_code(status), 3) << row.what;
+    EXPECT_EQ(status_exit_code(status), row.exit_code) << row.what;
     const std::optional<JsonValue> parsed = parse_json(status_json(status, now_ms));
     ASSERT_TRUE(parsed) << row.what;
+    EXPECT_EQ((*parsed)["state"].text, std::string(status_state(status))) << row.what;
     if (row.shown == nullptr) {
       EXPECT_EQ(text, "KIVO is resident (pid 777).\nNothing waits.\n") << row.what;
       EXPECT_EQ((*parsed)["running"].kind, JsonValue::Kind::null) << row.what;
+      EXPECT_EQ((*parsed)["state"].text, "idle") << row.what;
       continue;
     }
     EXPECT_NE(text.find(row.shown), std::string::npos) << row.what << "\n" << text;
     const JsonValue& running = (*parsed)["running"];
-    EXPECT_EQ(running["phase"].text, row.record.phase == RunPhase::job ? "job" : "continuation") << row.what;
-    EXPECT_EQ(running["pid"].number, job_pid) << row.what;
+    EXPECT_EQ(running["phase"].text, row.exit_code == 5 ? "job" : "continuation") << row.what;
     EXPECT_EQ(running["line"].number, 2) << row.what;
-    EXPECT_EQ(running["started"].text, "1970-01-01T02:46:28+00:00") << row.what;
+    if (row.started == nullptr) {
+      EXPECT_EQ(running["pid"].kind, JsonValue::Kind::null) << row.what;
+      EXPECT_EQ(running["started"].kind, JsonValue::Kind::null) << row.what;
+    } else {
+      EXPECT_EQ(running["pid"].number, job_pid) << row.what;
+      EXPECT_EQ(running["started"].text, row.started) << row.what;
+    }
   }
 }
 

@@ -123,9 +123,19 @@ class LoadedConfigFileTest : public ::testing::Test {
 
 // Each variable overrides its own key, and only that one.
 TEST_F(LoadedConfigFileTest, TheEnvironmentOverridesTheFileKeyByKey) {
-  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\nTZ=CET-1CEST\n";
+  std::ofstream{path} << "DRIVE_D=/d\nDRIVE_E=/e\nCOUNTRY=DMY.:24\nCLOCK_OFFSET=60\nTZ=CET-1CEST\n"
+                         "ON_FAILURE=notify-send \"velmak: $VELMAK_JOB failed\"\n";
   std::string problem;
   ASSERT_TRUE(load_config_file(problem)) << problem;
+  {
+    const ScopedVariable on_failure{"VELMAK_ON_FAILURE", std::nullopt};
+    EXPECT_EQ(value_of(on_failure_setting()), "notify-send \"velmak: $VELMAK_JOB failed\"");
+  }
+  {
+    // Empty: no command, whatever the file says.
+    const ScopedVariable on_failure{"VELMAK_ON_FAILURE", ""};
+    EXPECT_FALSE(on_failure_setting());
+  }
   const ScopedVariable drive_d{"VELMAK_DRIVE_D", "/other"};
   const ScopedVariable drive_e{"VELMAK_DRIVE_E", ""};  // empty: as unset
   const ScopedVariable country{"VELMAK_COUNTRY", "YMD/.24"};

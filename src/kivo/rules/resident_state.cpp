@@ -50,7 +50,9 @@ RunRecord read_run_record(const BlockBytes& block) {
           get_le(block, state_offset::run_started, 8),
           *relaunch,
           static_cast<pid_t>(get_le(block, state_offset::run_relay_pid, 4)),
-          get_le(block, state_offset::run_relay_started, 8)};
+          get_le(block, state_offset::run_relay_started, 8),
+          get_le(block, state_offset::run_id, 8),
+          static_cast<int64_t>(get_le(block, state_offset::run_due, 8))};
 }
 
 void put_run_record(BlockBytes& block, const RunRecord& record) {
@@ -64,4 +66,22 @@ void put_run_record(BlockBytes& block, const RunRecord& record) {
   std::copy_n(record.relaunch.begin(), length, block.begin() + state_offset::run_relaunch + 1);
   put_le(block, state_offset::run_relay_pid, 4, static_cast<uint32_t>(record.relay_pid));
   put_le(block, state_offset::run_relay_started, 8, record.relay_started);
+  put_le(block, state_offset::run_id, 8, record.id);
+  put_le(block, state_offset::run_due, 8, static_cast<uint64_t>(record.due_ms));
+}
+
+Settlement read_settlement(const BlockBytes& block, uint64_t run) {
+  const uint8_t phase = block[state_offset::settled_phase];
+  if (run == 0 || get_le(block, state_offset::settled_run, 8) != run || phase > uint8_t(SettledPhase::ended)) {
+    return {};
+  }
+  return {run, SettledPhase{phase}, static_cast<int64_t>(get_le(block, state_offset::settled_began, 8)),
+          static_cast<int>(get_le(block, state_offset::settled_status, 4))};
+}
+
+void put_settlement(BlockBytes& block, const Settlement& settlement) {
+  put_le(block, state_offset::settled_run, 8, settlement.run);
+  block[state_offset::settled_phase] = static_cast<uint8_t>(settlement.phase);
+  put_le(block, state_offset::settled_began, 8, static_cast<uint64_t>(settlement.began_ms));
+  put_le(block, state_offset::settled_status, 4, static_cast<uint32_t>(settlement.wait_status));
 }

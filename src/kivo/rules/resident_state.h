@@ -25,12 +25,22 @@ inline constexpr int run_started = 518;        // 8 bytes: its start time, clock
 inline constexpr int run_relaunch = 526;       // 127 bytes: length byte and relaunch text
 inline constexpr int run_relay_pid = 653;      // 4 bytes: the reader of its output, 0 when none
 inline constexpr int run_relay_started = 657;  // 8 bytes: the reader's start time
-inline constexpr int run_end = 665;
+inline constexpr int run_id = 665;             // 8 bytes: tells this start from every other
+inline constexpr int run_due = 673;            // 8 bytes: the job's due moment, scheduler clock ms; 0 unknown
+inline constexpr int run_end = 681;
+// What the relay of run_id says of its program: written by the relay alone,
+// with one write, so that the resident's writes of the run record never undo it.
+inline constexpr int settled_run = 688;     // 8 bytes: the run_id it speaks of
+inline constexpr int settled_phase = 696;   // 1 byte: SettledPhase
+inline constexpr int settled_began = 697;   // 8 bytes: the real start, scheduler clock ms
+inline constexpr int settled_status = 705;  // 4 bytes: the wait status, once ended
+inline constexpr int settled_end = 709;
 }  // namespace state_offset
 
 static_assert(state_offset::run_relay_pid == state_offset::run_relaunch + 1 + max_line_length);
 static_assert(state_offset::end <= ran_record::mark && ran_record::end <= state_offset::run_phase);
-static_assert(state_offset::run_end <= resident_block_size);
+static_assert(state_offset::run_end <= state_offset::settled_run);
+static_assert(state_offset::settled_end <= resident_block_size);
 
 struct StoredDue {
   bool present = false;
@@ -59,6 +69,19 @@ struct RunRecord {
   std::string relaunch;  // the request's relaunch text, up to and including the line byte
   pid_t relay_pid = 0;   // output_relay.h
   uint64_t relay_started = 0;
+  uint64_t id = 0;
+  int64_t due_ms = 0;
+};
+
+// How far the relay of a start came: the program began (or could not be
+// started at all), then ended. A start the relay never settled never began.
+enum class SettledPhase : uint8_t { none = 0, began = 1, not_started = 2, ended = 3 };
+
+struct Settlement {
+  uint64_t run = 0;
+  SettledPhase phase = SettledPhase::none;
+  int64_t began_ms = 0;
+  int wait_status = 0;
 };
 
 struct RanRequest {
@@ -76,3 +99,6 @@ void put_resident_clock_offset(BlockBytes& block, int64_t seconds);
 // An unknown phase or a damaged relaunch field reads as idle.
 RunRecord read_run_record(const BlockBytes& block);
 void put_run_record(BlockBytes& block, const RunRecord& record);
+// The settlement of run id; phase none when the block holds another's.
+Settlement read_settlement(const BlockBytes& block, uint64_t run);
+void put_settlement(BlockBytes& block, const Settlement& settlement);

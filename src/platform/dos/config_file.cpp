@@ -79,6 +79,9 @@ std::optional<Setting>* slot_of(ConfigFile& settings, std::string_view key) {
   if (key == "CLOCK_OFFSET") {
     return &settings.clock_offset;
   }
+  if (key == "ON_FAILURE") {
+    return &settings.on_failure;
+  }
   if (key == zone_variable) {
     return &settings.zone;
   }
@@ -216,6 +219,15 @@ std::optional<Setting> country_setting() {
 std::optional<Setting> clock_offset_setting() {
   const std::optional<Setting> variable = environment_setting(clock_offset_name);
   return variable ? variable : loaded.clock_offset;
+}
+
+std::optional<Setting> on_failure_setting() {
+  // An empty variable turns off the file's command.
+  const std::optional<Setting> variable = environment_setting("VELMAK_ON_FAILURE");
+  if (variable) {
+    return variable->value.empty() ? std::nullopt : variable;
+  }
+  return loaded.on_failure;
 }
 
 std::optional<Setting> zone_setting() {

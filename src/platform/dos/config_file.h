@@ -23,6 +23,7 @@ struct ConfigFile {
   std::array<std::optional<Setting>, dos_drive_count> drives;  // host directories, ~/ expanded
   std::optional<Setting> country;
   std::optional<Setting> clock_offset;
+  std::optional<Setting> on_failure;  // a shell command line
   std::optional<Setting> zone;
   std::optional<Setting> state_dir;  // ~/ expanded
 };
@@ -44,6 +45,8 @@ void clear_config_file();
 std::optional<Setting> drive_setting(int drive);
 std::optional<Setting> country_setting();
 std::optional<Setting> clock_offset_setting();
+// ON_FAILURE, or VELMAK_ON_FAILURE: what the resident runs when a job fails.
+std::optional<Setting> on_failure_setting();
 std::optional<Setting> zone_setting();
 // The file's TZ line, unless TZ is set: local time is read by it from now on.
 void take_zone_setting();
