@@ -24,8 +24,8 @@
 #include "kivo/rules/due_moment.h"
 #include "kivo/rules/job_paths.h"
 #include "kivo/rules/status_forms.h"
-#include "platform/dos/resident_drives.h"
 #include "kivo/run_end.h"
+#include "platform/dos/resident_drives.h"
 #include "platform/dos/writer_lock.h"
 #include "platform/host/iso_moment.h"
 
@@ -450,8 +450,9 @@ void Resident::relaunch(const std::string& relaunch_text, int retries) {
   }
   const std::string name = shown_text(describe_relaunch(directory.value_or(""), relaunch_text));
   const std::string source = next_source("velmak");
-  const Launch launch = target.ok ? start_recorded(target, host_arguments(arguments), {run_.id, false, source, name, relaunch_text, 0})
-                                  : Launch{-1, problem};
+  const Launch launch =
+      target.ok ? start_recorded(target, host_arguments(arguments), {run_.id, false, source, name, relaunch_text, 0})
+                : Launch{-1, problem};
   if (launch.pid < 0) {
     log_.line_from(source, "FAILED to start " + name + ": " + launch.error + "; the schedule stops here");
     clear_run();
