@@ -102,7 +102,10 @@ void check_status(const BlockBytes& block) {
   for (const bool resident : {true, false}) {
     const KivoStatus status = read_status(block, resident, sources);
     const int exit_code = status_exit_code(status);
-    FUZZ_CHECK(resident ? exit_code == 0 || exit_code == 3 : exit_code == 4);
+    // 0 waits, 5 a job runs, 6 continuation mode runs, 3 neither; 4 not resident.
+    const bool running_code = exit_code == 5 || exit_code == 6;
+    FUZZ_CHECK(resident ? exit_code == 0 || exit_code == 3 || running_code : exit_code == 4);
+    FUZZ_CHECK(running_code == (resident && status.running.has_value() && exit_code != 0));
     FUZZ_CHECK(plain_utf8(status_text(status, notice_ms)));
     const std::string json = status_json(status, notice_ms);
     FUZZ_CHECK(json.find('\n') == json.size() - 1);
