@@ -15,6 +15,7 @@
 
 #include "launcher/template_copy.h"
 #include "launcher/user_directory.h"
+#include "platform/host/shell_interface.h"
 #include "platform/host/user_directories.h"
 
 namespace fs = std::filesystem;
@@ -52,16 +53,6 @@ bool bring_copy_up_to_date(const std::string& from, const std::string& home, con
   return done;
 }
 
-// -h, --help, -V and --version touch nothing on disk: the template's own
-// program answers them.
-bool asks_about(int argc, char** argv) {
-  if (argc != 2) {
-    return false;
-  }
-  const std::string word = argv[1];
-  return word == "-h" || word == "--help" || word == "-V" || word == "--version";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +60,8 @@ int main(int argc, char** argv) {
   if (!from) {
     return fail("cannot find where this program lies (/proc/self/exe)");
   }
-  if (asks_about(argc, argv)) {
+  // These words touch nothing on disk: the template's own program answers them.
+  if (asks_help_or_version(argc, argv)) {
     const std::string answering = *from + "/VELMAK.EXE";
     execv(answering.c_str(), argv);
     return fail("cannot run " + answering + ": " + std::strerror(errno));

@@ -42,13 +42,13 @@ bool copy_one(const std::string& template_dir, const std::string& directory, con
     return recorded.ok;
   }
   struct stat info {};
-  std::ifstream in{source, std::ios::binary};
-  const std::string bytes{std::istreambuf_iterator<char>{in}, {}};
-  if (!in.good() && !in.eof()) {
+  const std::string bytes = read_whole(source);
+  // A read cut short shows as fewer bytes than the file has.
+  if (stat(source.c_str(), &info) != 0 || bytes.size() != static_cast<size_t>(info.st_size)) {
     error = "cannot read " + source;
     return false;
   }
-  if (stat(source.c_str(), &info) != 0 || !host_replace_with_bytes(target, bytes, info.st_mode)) {
+  if (!host_replace_with_bytes(target, bytes, info.st_mode)) {
     error = "cannot copy " + source + " into " + directory + ": " + std::strerror(errno);
     return false;
   }

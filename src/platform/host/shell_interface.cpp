@@ -20,16 +20,21 @@ const char* program_name() { return own_name; }
 
 void tell_error(const std::string& text) { std::fprintf(stderr, "%s: %s\n", own_name, text.c_str()); }
 
+bool asks_help_or_version(int argument_count, char** arguments) {
+  if (argument_count != 2) {
+    return false;
+  }
+  const std::string_view word = arguments[1];
+  return word == "-h" || word == "--help" || word == "-V" || word == "--version";
+}
+
 std::optional<int> answer_help_or_version(int argument_count, char** arguments, const char* usage,
                                           const char* version_name) {
-  if (argument_count != 2) {
+  if (!asks_help_or_version(argument_count, arguments)) {
     return std::nullopt;
   }
   const std::string_view word = arguments[1];
   const bool help = word == "-h" || word == "--help";
-  if (!help && word != "-V" && word != "--version") {
-    return std::nullopt;
-  }
   report_closed_pipe();
   if (help) {
     std::fputs(usage, stdout);

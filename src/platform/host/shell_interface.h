@@ -18,6 +18,8 @@ void tell_error(const std::string& text);
 // "-h"/"--help" (the usage) or "-V"/"--version" (name, version and licence)
 // as the one argument: answered on standard output before anything else is
 // done; the exit status then, else nullopt.
+// The words answer_help_or_version answers, as the one argument.
+bool asks_help_or_version(int argument_count, char** arguments);
 std::optional<int> answer_help_or_version(int argument_count, char** arguments, const char* usage,
                                           const char* version_name = program_name());
 // The reason (when there is one) and the usage on standard error; returns usage_status.
